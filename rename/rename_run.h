@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "file_system.h"
+#include "rename_window.h"
+
+namespace bastrel {
+
+// One file that kept its old name.
+struct RenameFailure {
+    std::filesystem::path oldName;
+    std::string newName;    // UTF-8
+    std::error_code error;  // invalidNameError() for a new name that is not one name
+};
+
+struct RenameOutcome {
+    enum class Ending { cancelled, completed, runtimeError, stopped };
+    Ending ending = Ending::cancelled;
+    std::vector<RenameFailure> failures;
+};
+
+// The error of a new name that is not a single name in the folder.
+std::error_code invalidNameError();
+
+// A rename run: after the confirmation, every entry of the file list in its order gets
+// prefix + running number + extension in the same folder, with the chosen attributes.
+RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem);
+
+}  // namespace bastrel

@@ -1,0 +1,947 @@
+#include "linux_file_system.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bastrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Files = std::map<std::string, std::string>;  // name -> content
+
+constexpr long fatMagic = 0x4d44;
+constexpr long exfatMagic = 0x2011BAB0;
+constexpr long ntfsMagic = 0x5346544e;
+constexpr long fuseMagic = 0x65735546;
+
+std::error_code errnoCode(int error) {
+    return {error, std::generic_category()};
+}
+
+// The process umask for the lifetime of an adapter's construction.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(previous_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+// A fresh folder under /tmp with real files, removed afterwards.
+class TemporaryFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = "/tmp/bastrel-fs-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+        folder_ = pattern;
+    }
+
+    void TearDown() override {
+        for (const fs::path& file : immutableFiles_) {
+            setImmutable(file, false);
+        }
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path pathOf(const std::string& name) const { return folder_ / name; }
+
+    fs::path writeFile(const std::string& name, const std::string& content, mode_t mode = 0644) {
+        const fs::path path = pathOf(name);
+        std::ofstream(path, std::ios::binary) << content;
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        return path;
+    }
+
+    void writeFiles(const Files& files) {
+        for (const auto& [name, content] : files) {
+            writeFile(name, content);
+        }
+    }
+
+    // Every file of the folder with its content.
+    Files files() const {
+        Files result;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            result[entry.path().filename().native()] =
+                std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return result;
+    }
+
+    static mode_t modeOf(const fs::path& path) {
+        struct ::stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0);
+        return status.st_mode & 07777;
+    }
+
+    static std::optional<std::string> dosAttribOf(const fs::path& path) {
+        std::array<char, 1024> buffer{};
+        const ssize_t size =
+            ::getxattr(path.c_str(), "user.DOSATTRIB", buffer.data(), buffer.size());
+        if (size < 0) {
+            EXPECT_EQ(errno, ENODATA) << std::strerror(errno);
+            return std::nullopt;
+        }
+        return std::string(buffer.data(), static_cast<std::size_t>(size));
+    }
+
+    static void setDosAttrib(const fs::path& path, const std::optional<std::string>& value) {
+        if (value) {
+            ASSERT_EQ(::setxattr(path.c_str(), "user.DOSATTRIB", value->data(), value->size(), 0),
+                      0)
+                << std::strerror(errno);
+        }
+    }
+
+    // Gives the file the immutable flag; false (with the reason in errno) where refused.
+    bool makeImmutable(const fs::path& path) {
+        if (!setImmutable(path, true)) {
+            return false;
+        }
+        immutableFiles_.push_back(path);
+        return true;
+    }
+
+    fs::path folder_;
+
+private:
+    static bool setImmutable(const fs::path& path, bool on) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return done;
+    }
+
+    std::vector<fs::path> immutableFiles_;
+};
+
+// ---- Fakes ----
+
+// A file system that does not know the no-replace flag.
+class NoRenameFlagCalls : public LinuxSystemCalls {
+public:
+    int renameNoReplace(const char*, const char*) override {
+        errno = EINVAL;
+        return -1;
+    }
+    int unlink(const char* path) override {
+        if (path == failingUnlink) {
+            errno = EACCES;
+            return -1;
+        }
+        return LinuxSystemCalls::unlink(path);
+    }
+
+    std::string failingUnlink;
+};
+
+// Records every rename and answers the scripted errors to the first ones (0: do the real
+// rename).
+class RecordingCalls : public LinuxSystemCalls {
+public:
+    explicit RecordingCalls(std::deque<int> script = {}) : script_(std::move(script)) {}
+
+    int renameNoReplace(const char* from, const char* to) override {
+        renames.emplace_back(from, to);
+        const int answer = script_.empty() ? 0 : script_.front();
+        if (!script_.empty()) {
+            script_.pop_front();
+        }
+        if (answer != 0) {
+            errno = answer;
+            return -1;
+        }
+        return LinuxSystemCalls::renameNoReplace(from, to);
+    }
+
+    std::vector<std::pair<fs::path, fs::path>> renames;
+
+private:
+    std::deque<int> script_;
+};
+
+// Makes `alias` look like the same directory entry as `name`, as two spellings of one name
+// do in a case-insensitive folder.
+class CaseInsensitiveCalls : public RecordingCalls {
+public:
+    CaseInsensitiveCalls(fs::path name, fs::path alias, std::deque<int> script)
+        : RecordingCalls(std::move(script)), name_(std::move(name)), alias_(std::move(alias)) {}
+
+    int stat(const char* path, struct ::stat* result) override {
+        return LinuxSystemCalls::stat(path == alias_ ? name_.c_str() : path, result);
+    }
+
+private:
+    fs::path name_;
+    fs::path alias_;
+};
+
+// user.DOSATTRIB fails with one error on every access.
+class FailingXattrCalls : public LinuxSystemCalls {
+public:
+    explicit FailingXattrCalls(int readError, int writeError)
+        : readError_(readError), writeError_(writeError) {}
+
+    ssize_t getxattr(const char* path, const char* name, void* value, std::size_t size) override {
+        if (readError_ != 0) {
+            errno = readError_;
+            return -1;
+        }
+        return LinuxSystemCalls::getxattr(path, name, value, size);
+    }
+    int setxattr(const char*, const char*, const void*, std::size_t) override {
+        errno = writeError_;
+        return -1;
+    }
+    int removexattr(const char*, const char*) override {
+        errno = writeError_;
+        return -1;
+    }
+
+private:
+    int readError_;
+    int writeError_;
+};
+
+// User attributes as an unprivileged owner meets them: refused on a file it may not write.
+class OwnerPermissionCalls : public LinuxSystemCalls {
+public:
+    int setxattr(const char* path, const char* name, const void* value, std::size_t size) override {
+        return writable(path) ? LinuxSystemCalls::setxattr(path, name, value, size) : -1;
+    }
+    int removexattr(const char* path, const char* name) override {
+        return writable(path) ? LinuxSystemCalls::removexattr(path, name) : -1;
+    }
+
+private:
+    static bool writable(const char* path) {
+        struct ::stat status {};
+        if (::stat(path, &status) != 0) {
+            return false;
+        }
+        errno = EACCES;
+        return (status.st_mode & S_IWUSR) != 0;
+    }
+};
+
+// A FAT volume: statfs gives its magic and the attribute byte lives behind the ioctls.
+class FatCalls : public LinuxSystemCalls {
+public:
+    FatCalls(long magic, std::uint32_t stored, int ioctlError = 0)
+        : stored(stored), magic_(magic), ioctlError_(ioctlError) {}
+
+    int statfs(const char* path, struct ::statfs* result) override {
+        const int answer = LinuxSystemCalls::statfs(path, result);
+        result->f_type = magic_;
+        return answer;
+    }
+    int open(const char*, int flags) override {
+        openFlags.push_back(flags);
+        ++openDescriptors;
+        return fakeDescriptor;
+    }
+    int close(int fd) override {
+        EXPECT_EQ(fd, fakeDescriptor);
+        --openDescriptors;
+        return 0;
+    }
+    int ioctl(int fd, unsigned long request, void* argument) override {
+        EXPECT_EQ(fd, fakeDescriptor);
+        if (ioctlError_ != 0) {
+            errno = ioctlError_;
+            return -1;
+        }
+        auto* value = static_cast<std::uint32_t*>(argument);
+        if (request == FAT_IOCTL_GET_ATTRIBUTES) {
+            *value = stored;
+        } else if (request == FAT_IOCTL_SET_ATTRIBUTES) {
+            stored = *value;
+            written.push_back(*value);
+        } else {
+            ADD_FAILURE() << "unexpected ioctl " << request;
+        }
+        return 0;
+    }
+
+    static constexpr int fakeDescriptor = 1000;
+    std::uint32_t stored;
+    std::vector<std::uint32_t> written;
+    std::vector<int> openFlags;
+    int openDescriptors = 0;
+
+private:
+    long magic_;
+    int ioctlError_;
+};
+
+// An NTFS volume (ntfs3 or a FUSE mount): system.ntfs_attrib_be, big-endian; absent when
+// `stored` is empty. Other attributes go to the real file.
+class NtfsCalls : public LinuxSystemCalls {
+public:
+    NtfsCalls(long magic, std::optional<std::uint32_t> stored) : stored(stored), magic_(magic) {}
+
+    int statfs(const char* path, struct ::statfs* result) override {
+        const int answer = LinuxSystemCalls::statfs(path, result);
+        result->f_type = magic_;
+        return answer;
+    }
+    ssize_t getxattr(const char* path, const char* name, void* value, std::size_t size) override {
+        if (std::string_view(name) != ntfsName) {
+            return LinuxSystemCalls::getxattr(path, name, value, size);
+        }
+        if (!stored) {
+            errno = ENODATA;
+            return -1;
+        }
+        if (size < 4) {
+            errno = ERANGE;
+            return -1;
+        }
+        auto* bytes = static_cast<unsigned char*>(value);
+        for (int i = 0; i < 4; ++i) {
+            bytes[i] = static_cast<unsigned char>(*stored >> (24 - 8 * i));
+        }
+        return 4;
+    }
+    int setxattr(const char* path, const char* name, const void* value, std::size_t size) override {
+        if (std::string_view(name) != ntfsName) {
+            return LinuxSystemCalls::setxattr(path, name, value, size);
+        }
+        EXPECT_EQ(size, 4u);
+        const auto* bytes = static_cast<const unsigned char*>(value);
+        stored = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                 (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+        ++writes;
+        return 0;
+    }
+
+    static constexpr std::string_view ntfsName = "system.ntfs_attrib_be";
+    std::optional<std::uint32_t> stored;
+    int writes = 0;
+
+private:
+    long magic_;
+};
+
+// ---- Moving ----
+
+enum class Backend { renameat2, linkAndUnlink };
+
+struct MoveCase {
+    const char* label;
+    Files before;
+    std::string from;
+    std::string to;
+    bool targetIsHardLinkOfSource;
+    std::error_code expected;
+    Files after;
+};
+
+const std::string tooLongName(NAME_MAX + 1, 'n');
+
+const MoveCase moveCases[] = {
+    {"freshName", {{"a.jpg", "A"}}, "a.jpg", "b.jpg", false, {}, {{"b.jpg", "A"}}},
+    {"ontoExistingName",
+     {{"a.jpg", "A"}, {"b.jpg", "B"}},
+     "a.jpg",
+     "b.jpg",
+     false,
+     make_error_code(std::errc::file_exists),
+     {{"a.jpg", "A"}, {"b.jpg", "B"}}},
+    {"ontoHardLinkOfItself",
+     {{"a.jpg", "A"}},
+     "a.jpg",
+     "b.jpg",
+     true,
+     make_error_code(std::errc::file_exists),
+     {{"a.jpg", "A"}, {"b.jpg", "A"}}},
+    {"sameName", {{"a.jpg", "A"}}, "a.jpg", "a.jpg", false, {}, {{"a.jpg", "A"}}},
+    {"notUtf8Source",
+     {{"\xff\xfe.jpg", "X"}},
+     "\xff\xfe.jpg",
+     "pix0.jpg",
+     false,
+     {},
+     {{"pix0.jpg", "X"}}},
+    {"notUtf8Target",
+     {{"a.jpg", "A"}},
+     "a.jpg",
+     "\xff\xfe.jpg",
+     false,
+     {},
+     {{"\xff\xfe.jpg", "A"}}},
+    {"nameTooLong",
+     {{"a.jpg", "A"}},
+     "a.jpg",
+     tooLongName,
+     false,
+     make_error_code(std::errc::filename_too_long),
+     {{"a.jpg", "A"}}},
+    {"missingSource",
+     {{"b.jpg", "B"}},
+     "a.jpg",
+     "c.jpg",
+     false,
+     make_error_code(std::errc::no_such_file_or_directory),
+     {{"b.jpg", "B"}}},
+};
+
+class MoveTest : public TemporaryFolder,
+                 public ::testing::WithParamInterface<std::tuple<MoveCase, Backend>> {};
+
+TEST_P(MoveTest, NeverReplacesAndMovesOtherwise) {
+    const auto& [move, backend] = GetParam();
+    writeFiles(move.before);
+    if (move.targetIsHardLinkOfSource) {
+        ASSERT_EQ(::link(pathOf(move.from).c_str(), pathOf(move.to).c_str()), 0);
+    }
+    LinuxSystemCalls realCalls;
+    NoRenameFlagCalls noFlagCalls;
+    LinuxFileSystem fileSystem(backend == Backend::renameat2 ? realCalls : noFlagCalls);
+
+    EXPECT_EQ(fileSystem.moveNoReplace(pathOf(move.from), pathOf(move.to)), move.expected);
+    EXPECT_EQ(files(), move.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MoveTest,
+    ::testing::Combine(::testing::ValuesIn(moveCases),
+                       ::testing::Values(Backend::renameat2, Backend::linkAndUnlink)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).label) +
+               (std::get<1>(info.param) == Backend::renameat2 ? "_renameat2" : "_linkAndUnlink");
+    });
+
+TEST_F(TemporaryFolder, SameNameMovesNothing) {
+    const fs::path file = writeFile("a.jpg", "A");
+    RecordingCalls calls;
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.moveNoReplace(file, file), std::error_code{});
+    EXPECT_TRUE(calls.renames.empty());
+}
+
+TEST_F(TemporaryFolder, HardLinksOfOneFileAreNotTakenForOneEntry) {
+    const fs::path from = writeFile("a.jpg", "A");
+    const fs::path to = pathOf("b.jpg");
+    ASSERT_EQ(::link(from.c_str(), to.c_str()), 0);
+    RecordingCalls calls;
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.moveNoReplace(from, to), make_error_code(std::errc::file_exists));
+    EXPECT_EQ(calls.renames.size(), 1u);
+    EXPECT_EQ(files(), (Files{{"a.jpg", "A"}, {"b.jpg", "A"}}));
+}
+
+TEST_F(TemporaryFolder, FallbackRemovesTheNewLinkWhenTheOldNameCannotBeRemoved) {
+    const fs::path from = writeFile("a.jpg", "A");
+    NoRenameFlagCalls calls;
+    calls.failingUnlink = from.native();
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.moveNoReplace(from, pathOf("b.jpg")),
+              make_error_code(std::errc::permission_denied));
+    EXPECT_EQ(files(), (Files{{"a.jpg", "A"}}));
+}
+
+TEST_F(TemporaryFolder, ImmutableFileCannotBeMovedAndStaysIntact) {
+    const fs::path from = writeFile("a.jpg", "A");
+    if (!makeImmutable(from)) {
+        GTEST_SKIP() << "cannot set the immutable flag here: " << std::strerror(errno);
+    }
+    LinuxFileSystem fileSystem;
+
+    EXPECT_EQ(fileSystem.moveNoReplace(from, pathOf("b.jpg")),
+              make_error_code(std::errc::operation_not_permitted));
+    EXPECT_EQ(fileSystem.setAttributes(from, attribute::readOnly),
+              make_error_code(std::errc::operation_not_permitted));
+    EXPECT_EQ(files(), (Files{{"a.jpg", "A"}}));
+    EXPECT_EQ(modeOf(from), 0644u);
+}
+
+// ---- Changing only the letter case on a case-insensitive folder ----
+
+struct CaseCase {
+    const char* label;
+    std::deque<int> renameAnswers;  // 0: the real rename
+    std::error_code expected;
+    Files after;
+};
+
+const CaseCase caseCases[] = {
+    {"throughTemporaryName", {EEXIST}, {}, {{"photo.jpg", "P"}}},
+    {"temporaryNameTaken", {EEXIST, EEXIST, EEXIST}, {}, {{"photo.jpg", "P"}}},
+    {"secondStepFailsAndMovesBack",
+     {EEXIST, 0, EACCES},
+     make_error_code(std::errc::permission_denied),
+     {{"photo.JPG", "P"}}},
+    {"firstStepFails",
+     {EEXIST, EACCES},
+     make_error_code(std::errc::permission_denied),
+     {{"photo.JPG", "P"}}},
+};
+
+class CaseOnlyMoveTest : public TemporaryFolder, public ::testing::WithParamInterface<CaseCase> {};
+
+TEST_P(CaseOnlyMoveTest, GoesThroughATemporaryNameInTheSameFolder) {
+    const fs::path from = writeFile("photo.JPG", "P");
+    const fs::path to = pathOf("photo.jpg");
+    CaseInsensitiveCalls calls(from, to, GetParam().renameAnswers);
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.moveNoReplace(from, to), GetParam().expected);
+    EXPECT_EQ(files(), GetParam().after);
+    for (const auto& [stepFrom, stepTo] : calls.renames) {
+        EXPECT_EQ(stepFrom.parent_path(), folder_);
+        EXPECT_EQ(stepTo.parent_path(), folder_);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CaseOnly, CaseOnlyMoveTest, ::testing::ValuesIn(caseCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TemporaryFolder, CaseOnlyMoveTriesAnotherTemporaryNameWhenOneIsTaken) {
+    const fs::path from = writeFile("photo.JPG", "P");
+    const fs::path to = pathOf("photo.jpg");
+    CaseInsensitiveCalls calls(from, to, {EEXIST, EEXIST});
+    LinuxFileSystem fileSystem(calls);
+
+    ASSERT_EQ(fileSystem.moveNoReplace(from, to), std::error_code{});
+    ASSERT_EQ(calls.renames.size(), 4u);
+    EXPECT_EQ(calls.renames[0], std::make_pair(from, to));
+    const fs::path taken = calls.renames[1].second;
+    const fs::path temporary = calls.renames[2].second;
+    EXPECT_EQ(calls.renames[1].first, from);
+    EXPECT_EQ(calls.renames[2].first, from);
+    EXPECT_NE(taken, temporary);
+    EXPECT_NE(temporary, from);
+    EXPECT_NE(temporary, to);
+    EXPECT_EQ(calls.renames[3], std::make_pair(temporary, to));
+}
+
+// ---- Attributes on a native file system ----
+
+struct WordCase {
+    AttributeWord word;
+    bool readOnly;
+    std::optional<std::string> dosAttrib;
+};
+
+const WordCase wordCases[] = {
+    {128, false, std::nullopt}, {1, true, std::nullopt}, {130, false, "0x2"},
+    {3, true, "0x2"},           {160, false, "0x20"},    {33, true, "0x20"},
+    {162, false, "0x22"},       {35, true, "0x22"},      {0, false, std::nullopt},
+    {6, false, "0x6"},          {39, true, "0x26"},      {0x140 | 2, false, "0x2"},
+};
+
+struct StartState {
+    const char* label;
+    mode_t mode;
+    std::optional<std::string> dosAttrib;
+    mode_t writableMode;
+    mode_t readOnlyMode;
+};
+
+const StartState startStates[] = {
+    {"plain", 0644, std::nullopt, 0644, 0444},
+    {"readOnlyWithEverything", 0444, "0x27", 0644, 0444},
+    {"ownerOnlySystem", 0600, "0x4", 0600, 0400},
+    {"readOnlyOwnerOnly", 0400, std::nullopt, 0600, 0400},
+    {"groupWritable", 0664, "0x20", 0664, 0444},
+};
+
+class AttributeWordTest : public TemporaryFolder,
+                          public ::testing::WithParamInterface<std::tuple<StartState, WordCase>> {};
+
+TEST_P(AttributeWordTest, SetsModeAndDosAttribAndReadsTheWordBack) {
+    const auto& [start, word] = GetParam();
+    const fs::path file = writeFile("a.jpg", "A", 0644);
+    setDosAttrib(file, start.dosAttrib);
+    ASSERT_EQ(::chmod(file.c_str(), start.mode), 0);
+    const UmaskScope umask(022);
+    LinuxFileSystem fileSystem;
+
+    EXPECT_EQ(fileSystem.setAttributes(file, word.word), std::error_code{});
+    EXPECT_EQ(modeOf(file), word.readOnly ? start.readOnlyMode : start.writableMode);
+    EXPECT_EQ(dosAttribOf(file), word.dosAttrib);
+    EXPECT_EQ(fileSystem.readAttributes(file), reportedAttributes(word.word));
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, AttributeWordTest,
+                         ::testing::Combine(::testing::ValuesIn(startStates),
+                                            ::testing::ValuesIn(wordCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_" +
+                                    std::to_string(std::get<1>(info.param).word);
+                         });
+
+struct FoundCase {
+    const char* label;
+    mode_t mode;
+    std::optional<std::string> dosAttrib;
+    AttributeWord expected;
+};
+
+const FoundCase foundCases[] = {
+    {"plain", 0644, std::nullopt, 128},
+    {"noWriteBit", 0444, std::nullopt, 1},
+    {"noPermissionAtAll", 0000, std::nullopt, 1},
+    {"writeOnly", 0200, std::nullopt, 128},
+    {"hidden", 0644, "0x2", 2},
+    {"modeDecidesReadOnly", 0644, "0x21", 32},
+    {"upperCasePrefix", 0444, "0X6", 7},
+    {"trailingNul", 0644, std::string("0x22\0", 5), 34},
+    {"unknownBitsOnly", 0644, "0x800", 128},
+    {"notHex", 0644, "hidden", 128},
+};
+
+class FoundAttributesTest : public TemporaryFolder,
+                            public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(FoundAttributesTest, ReadsTheWordAFileAlreadyBears) {
+    const fs::path file = writeFile("a.jpg", "A");
+    setDosAttrib(file, GetParam().dosAttrib);
+    ASSERT_EQ(::chmod(file.c_str(), GetParam().mode), 0);
+    LinuxFileSystem fileSystem;
+
+    EXPECT_EQ(fileSystem.readAttributes(file), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, FoundAttributesTest, ::testing::ValuesIn(foundCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TemporaryFolder, MissingFileHasNoAttributes) {
+    LinuxFileSystem fileSystem;
+    EXPECT_EQ(fileSystem.readAttributes(pathOf("missing.jpg")), std::nullopt);
+    EXPECT_EQ(fileSystem.setAttributes(pathOf("missing.jpg"), 128),
+              make_error_code(std::errc::no_such_file_or_directory));
+}
+
+struct OtherBitsCase {
+    std::string before;
+    AttributeWord word;
+    std::string after;
+};
+
+const OtherBitsCase otherBitsCases[] = {
+    {"0x800", 128, "0x800"},
+    {"0x827", 128, "0x800"},
+    {"0x801", 162, "0x822"},
+    {"0x10", 2, "0x12"},
+};
+
+class OtherDosBitsTest : public TemporaryFolder,
+                         public ::testing::WithParamInterface<OtherBitsCase> {};
+
+TEST_P(OtherDosBitsTest, SurviveInTheTextValue) {
+    const fs::path file = writeFile("a.jpg", "A");
+    setDosAttrib(file, GetParam().before);
+    LinuxFileSystem fileSystem;
+
+    EXPECT_EQ(fileSystem.setAttributes(file, GetParam().word), std::error_code{});
+    EXPECT_EQ(dosAttribOf(file), GetParam().after);
+    EXPECT_EQ(fileSystem.readAttributes(file), reportedAttributes(GetParam().word));
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherBits, OtherDosBitsTest, ::testing::ValuesIn(otherBitsCases));
+
+struct RecordCase {
+    const char* label;
+    std::string hexText;
+    std::size_t tailSize;
+    AttributeWord recordBits;
+};
+
+const RecordCase recordCases[] = {
+    {"short", "0x20", 8, attribute::archive},
+    {"longerThanTheFirstRead", "0x22", 300, attribute::hidden | attribute::archive},
+};
+
+const std::pair<AttributeWord, bool> recordWords[] = {{128, false}, {35, true}, {2, false}};
+
+class SambaRecordTest
+    : public TemporaryFolder,
+      public ::testing::WithParamInterface<std::tuple<RecordCase, std::pair<AttributeWord, bool>>> {
+};
+
+TEST_P(SambaRecordTest, StaysByteIdenticalAndItsHexTextIsRead) {
+    const auto& [record, word] = GetParam();
+    std::string value = record.hexText + '\0';
+    for (std::size_t i = 0; i < record.tailSize; ++i) {
+        value += static_cast<char>(i % 7 == 0 ? 0 : 'a' + i % 26);
+    }
+    const fs::path file = writeFile("a.jpg", "A");
+    setDosAttrib(file, value);
+    LinuxFileSystem fileSystem;
+
+    EXPECT_EQ(fileSystem.setAttributes(file, word.first), std::error_code{});
+    EXPECT_EQ(dosAttribOf(file), value);
+    EXPECT_EQ(modeOf(file), word.second ? 0444u : 0644u);
+    EXPECT_EQ(fileSystem.readAttributes(file),
+              reportedAttributes(record.recordBits | (word.second ? attribute::readOnly : 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, SambaRecordTest,
+                         ::testing::Combine(::testing::ValuesIn(recordCases),
+                                            ::testing::ValuesIn(recordWords)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_" +
+                                    std::to_string(std::get<1>(info.param).first);
+                         });
+
+struct UmaskCase {
+    mode_t umask;
+    mode_t before;
+    mode_t after;
+};
+
+const UmaskCase umaskCases[] = {
+    {022, 0444, 0644}, {002, 0444, 0664}, {077, 0444, 0644}, {000, 0440, 0660},
+    {022, 0400, 0600}, {022, 0555, 0755}, {002, 0460, 0460}, {022, 04555, 04755},
+};
+
+class ClearReadOnlyTest : public TemporaryFolder,
+                          public ::testing::WithParamInterface<UmaskCase> {};
+
+TEST_P(ClearReadOnlyTest, GivesWriteBackUnderTheUmask) {
+    const fs::path file = writeFile("a.jpg", "A", GetParam().before);
+    std::optional<LinuxFileSystem> fileSystem;
+    {
+        const UmaskScope umask(GetParam().umask);
+        fileSystem.emplace();
+    }
+
+    EXPECT_EQ(fileSystem->setAttributes(file, 128), std::error_code{});
+    EXPECT_EQ(modeOf(file), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, ClearReadOnlyTest, ::testing::ValuesIn(umaskCases));
+
+TEST_F(TemporaryFolder, AttributesOfASymlinkGoToTheFileItPointsTo) {
+    const fs::path target = writeFile("target.jpg", "T");
+    const fs::path link = pathOf("link.jpg");
+    fs::create_symlink(target, link);
+    LinuxFileSystem fileSystem;
+
+    EXPECT_EQ(fileSystem.setAttributes(link, 3), std::error_code{});
+    EXPECT_EQ(modeOf(target), 0444u);
+    EXPECT_EQ(dosAttribOf(target), "0x2");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fileSystem.readAttributes(link), 3u);
+}
+
+// ---- Where user attributes fail ----
+
+TEST_F(TemporaryFolder, UnsupportedUserAttributesStillGiveReadOnly) {
+    const fs::path file = writeFile("a.jpg", "A");
+    FailingXattrCalls calls(ENOTSUP, ENOTSUP);
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.setAttributes(file, 35), std::error_code{});
+    EXPECT_EQ(modeOf(file), 0444u);
+    EXPECT_EQ(fileSystem.readAttributes(file), 1u);
+    EXPECT_EQ(fileSystem.setAttributes(file, 128), std::error_code{});
+    EXPECT_EQ(modeOf(file), 0644u);
+}
+
+struct XattrErrorCase {
+    int error;
+    mode_t before;
+    AttributeWord word;
+    mode_t after;
+};
+
+const XattrErrorCase xattrErrorCases[] = {
+    {ENOSPC, 0644, 35, 0444},
+    {EDQUOT, 0644, 35, 0444},
+    {EACCES, 0644, 3, 0444},
+    {ENOSPC, 0444, 130, 0644},
+};
+
+class XattrErrorTest : public TemporaryFolder,
+                       public ::testing::WithParamInterface<XattrErrorCase> {};
+
+TEST_P(XattrErrorTest, IsReportedAfterTheModeIsSet) {
+    const fs::path file = writeFile("a.jpg", "A", GetParam().before);
+    FailingXattrCalls calls(0, GetParam().error);
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.setAttributes(file, GetParam().word), errnoCode(GetParam().error));
+    EXPECT_EQ(modeOf(file), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, XattrErrorTest, ::testing::ValuesIn(xattrErrorCases));
+
+struct OrderCase {
+    mode_t before;
+    std::optional<std::string> dosAttribBefore;
+    AttributeWord word;
+    mode_t after;
+    std::optional<std::string> dosAttribAfter;
+};
+
+const OrderCase orderCases[] = {
+    {0644, std::nullopt, 35, 0444, "0x22"}, {0444, "0x2", 35, 0444, "0x22"},
+    {0444, "0x2", 1, 0444, std::nullopt},   {0444, "0x22", 3, 0444, "0x2"},
+    {0444, "0x2", 128, 0644, std::nullopt}, {0444, std::nullopt, 130, 0644, "0x2"},
+};
+
+class WritableOrderTest : public TemporaryFolder,
+                          public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(WritableOrderTest, WritesUserAttributesWhileTheFileIsWritable) {
+    const fs::path file = writeFile("a.jpg", "A");
+    setDosAttrib(file, GetParam().dosAttribBefore);
+    ASSERT_EQ(::chmod(file.c_str(), GetParam().before), 0);
+    const UmaskScope umask(022);
+    OwnerPermissionCalls calls;
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.setAttributes(file, GetParam().word), std::error_code{});
+    EXPECT_EQ(modeOf(file), GetParam().after);
+    EXPECT_EQ(dosAttribOf(file), GetParam().dosAttribAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, WritableOrderTest, ::testing::ValuesIn(orderCases));
+
+// ---- FAT and exFAT ----
+
+struct FatCase {
+    long magic;
+    std::uint32_t stored;
+    AttributeWord word;
+    std::optional<std::uint32_t> written;
+};
+
+const FatCase fatCases[] = {
+    {fatMagic, 0x10, 128, std::nullopt}, {fatMagic, 0x10, 35, 0x33}, {fatMagic, 0x21, 130, 0x02},
+    {fatMagic, 0x00, 160, 0x20},         {fatMagic, 0x90, 2, 0x12},  {exfatMagic, 0x20, 1, 0x01},
+    {exfatMagic, 0x07, 162, 0x22},
+};
+
+class FatAttributesTest : public TemporaryFolder, public ::testing::WithParamInterface<FatCase> {};
+
+TEST_P(FatAttributesTest, GoThroughTheAttributeIoctlsKeepingOtherBits) {
+    const fs::path file = writeFile("A.JPG", "A");
+    FatCalls calls(GetParam().magic, GetParam().stored);
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.setAttributes(file, GetParam().word), std::error_code{});
+    if (GetParam().written) {
+        EXPECT_EQ(calls.written, std::vector<std::uint32_t>{*GetParam().written});
+    } else {
+        EXPECT_TRUE(calls.written.empty());
+    }
+    EXPECT_EQ(fileSystem.readAttributes(file), reportedAttributes(GetParam().word));
+    for (const int flags : calls.openFlags) {
+        EXPECT_EQ(flags & O_ACCMODE, O_RDONLY);
+    }
+    EXPECT_EQ(calls.openDescriptors, 0);
+    EXPECT_EQ(modeOf(file), 0644u);
+    EXPECT_EQ(dosAttribOf(file), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fat, FatAttributesTest, ::testing::ValuesIn(fatCases));
+
+TEST_F(TemporaryFolder, ExfatWithoutAttributeIoctlsStillGetsReadOnly) {
+    const fs::path file = writeFile("A.JPG", "A");
+    FatCalls calls(exfatMagic, 0, ENOTTY);
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.setAttributes(file, 1), std::error_code{});
+    EXPECT_EQ(modeOf(file), 0444u);
+    EXPECT_EQ(fileSystem.readAttributes(file), 1u);
+    EXPECT_EQ(calls.openDescriptors, 0);
+}
+
+// ---- NTFS ----
+
+struct NtfsCase {
+    const char* label;
+    long magic;
+    std::optional<std::uint32_t> stored;
+    AttributeWord word;
+    std::optional<std::uint32_t> storedAfter;
+    int writes;
+};
+
+const NtfsCase ntfsCases[] = {
+    {"ntfs3SetsReadOnlyHidden", ntfsMagic, 0x800, 3, 0x803, 1},
+    {"ntfs3ClearsKeepingCompressed", ntfsMagic, 0x827, 128, 0x800, 1},
+    {"ntfs3Unchanged", ntfsMagic, 0x20, 160, 0x20, 0},
+    {"fuseNtfs", fuseMagic, 0x10, 33, 0x31, 1},
+    {"fuseNtfsSystem", fuseMagic, 0x2000, 4, 0x2004, 1},
+};
+
+class NtfsAttributesTest : public TemporaryFolder,
+                           public ::testing::WithParamInterface<NtfsCase> {};
+
+TEST_P(NtfsAttributesTest, ChangeTheLowBitsOfTheBigEndianValue) {
+    const fs::path file = writeFile("a.jpg", "A");
+    NtfsCalls calls(GetParam().magic, GetParam().stored);
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.setAttributes(file, GetParam().word), std::error_code{});
+    EXPECT_EQ(calls.stored, GetParam().storedAfter);
+    EXPECT_EQ(calls.writes, GetParam().writes);
+    EXPECT_EQ(fileSystem.readAttributes(file), reportedAttributes(GetParam().word));
+    EXPECT_EQ(modeOf(file), 0644u);
+    EXPECT_EQ(dosAttribOf(file), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ntfs, NtfsAttributesTest, ::testing::ValuesIn(ntfsCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TemporaryFolder, FuseWithoutNtfsValueUsesModeAndDosAttrib) {
+    const fs::path file = writeFile("a.jpg", "A");
+    NtfsCalls calls(fuseMagic, std::nullopt);
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(fileSystem.setAttributes(file, 35), std::error_code{});
+    EXPECT_EQ(calls.writes, 0);
+    EXPECT_EQ(modeOf(file), 0444u);
+    EXPECT_EQ(dosAttribOf(file), "0x22");
+    EXPECT_EQ(fileSystem.readAttributes(file), 35u);
+}
+
+}  // namespace
+}  // namespace bastrel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rename_window.h"
+
+namespace bastrel::testing {
+
+struct ShownBox {
+    std::string prompt;
+    std::string title;
+    int style;
+};
+
+// A window whose values a test sets and whose outputs it records.
+class ScriptedWindow : public RenameWindow {
+public:
+    std::deque<int> answers;  // answers to the boxes in turn; OK once they run out
+    std::vector<ShownBox> boxes;
+
+    std::string prefix = "pix";
+    std::string startNumber = "0";
+    std::string extension = ".jpg";
+    std::array<CheckValue, 3> checks{CheckValue::clear, CheckValue::clear, CheckValue::clear};
+    std::filesystem::path folder = "/photos";
+    std::vector<std::filesystem::path> entries;
+
+    std::vector<std::string> progress;
+    int refreshes = 0;
+    int valuesRead = 0;  // reads of the fields, boxes, folder and list
+    bool stop = false;
+    std::function<void()> onYield;
+
+    int messageBox(std::string_view prompt, std::string_view title, int style) override {
+        boxes.push_back({std::string(prompt), std::string(title), style});
+        if (answers.empty()) {
+            return messagebox::answerOk;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::string prefixText() override { return ++valuesRead, prefix; }
+    std::string startNumberText() override { return ++valuesRead, startNumber; }
+    std::string extensionText() override { return ++valuesRead, extension; }
+    CheckValue checkValue(int box) override { return ++valuesRead, checks.at(box - 1); }
+    std::filesystem::path folderPath() override { return ++valuesRead, folder; }
+    std::int64_t entryCount() override {
+        ++valuesRead;
+        return static_cast<std::int64_t>(entries.size());
+    }
+    std::filesystem::path entryAt(std::int64_t position) override {
+        ++valuesRead;
+        if (position < 0 || position >= static_cast<std::int64_t>(entries.size())) {
+            return {};
+        }
+        return entries[static_cast<std::size_t>(position)];
+    }
+    void showProgress(const std::string& text) override { progress.push_back(text); }
+    void yield() override {
+        if (onYield) {
+            onYield();
+        }
+    }
+    bool stopRequested() override { return stop; }
+    void refreshFileList() override { ++refreshes; }
+};
+
+}  // namespace bastrel::testing
