@@ -1,0 +1,58 @@
+#include "about_window.h"
+
+#include <QLabel>
+
+#include "bastrel_resources.h"
+#include "info_window_parts.h"
+#include "web_link_label.h"
+
+namespace bastrel {
+
+namespace {
+
+constexpr int kLinkPointSize = 12;
+const QColor kLinkColour(0, 0, 255);
+
+QLabel* addLogo(QWidget& window) {
+    auto* logo = new QLabel(&window);
+    logo->setObjectName(QStringLiteral("Image1"));
+    logo->setGeometry(info::rectFromTwips(120, 120, 1530, 645));
+    logo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    logo->setLineWidth(1);
+    logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    logo->setPixmap(logoPixmap());
+    return logo;
+}
+
+WebLinkLabel* addLink(QWidget& window) {
+    auto* link = new WebLinkLabel(webAddress(), &window);
+    link->setObjectName(QStringLiteral("Label1"));
+    link->setGeometry(info::rectFromTwips(1680, 240, 2895, 375));
+    link->setFocusPolicy(Qt::NoFocus);
+    // A label has no vertical alignment of its own in the original layout: its text sits at
+    // the top, centred across.
+    link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font(QStringLiteral("Tahoma"), kLinkPointSize, QFont::Normal);
+    font.setUnderline(true);
+    link->setFont(font);
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, kLinkColour);
+    link->setPalette(palette);
+    link->setCursor(pointingHandCursor());
+    return link;
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow(QWidget* owner, LinkOpener& opener)
+    : QWidget(owner, info::kInfoWindowFlags) {
+    info::setUpInfoWindow(*this, QStringLiteral("Form2"), QStringLiteral("О программе"),
+                          info::sizeFromTwips(4695, 3015));
+    info::addInfoTextBox(*this, info::rectFromTwips(120, 840, 4455, 2055), aboutText());
+    WebLinkLabel* link = addLink(*this);
+    addLogo(*this);
+    // The address is the stored constant, not whatever the label happens to show.
+    connect(link, &WebLinkLabel::clicked, this, [&opener] { opener.open(QUrl(webAddress())); });
+}
+
+}  // namespace bastrel

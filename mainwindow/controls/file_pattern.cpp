@@ -1,0 +1,86 @@
+#include "file_pattern.h"
+
+#include "natural_order.h"
+
+namespace bastrel {
+
+namespace {
+
+constexpr std::string_view blanks = " \t";
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+std::u32string foldedCharacters(std::string_view text) {
+    std::u32string characters;
+    characters.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        characters.push_back(foldedCase(nextCharacter(text, position)));
+    }
+    return characters;
+}
+
+// Wildcard match that goes back to the last "*" on a mismatch: linear in the usual case.
+bool wildcardMatch(std::u32string_view pattern, std::u32string_view name) {
+    constexpr auto none = std::u32string_view::npos;
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t star = none;
+    std::size_t starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            star = p++;
+            starName = n;
+        } else if (star != none) {
+            p = star + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+}  // namespace
+
+FilePattern::FilePattern(std::string_view text) {
+    while (!text.empty()) {
+        const auto separator = text.find(';');
+        const std::string_view part = trimmed(text.substr(0, separator));
+        text = separator == std::string_view::npos ? std::string_view{} : text.substr(separator + 1);
+        if (part.empty()) {
+            continue;
+        }
+        alternatives_.push_back(foldedCharacters(part));
+        if (part.size() > 2 && part.ends_with(".*")) {
+            alternatives_.push_back(foldedCharacters(part.substr(0, part.size() - 2)));
+        }
+    }
+}
+
+bool FilePattern::matches(std::string_view name) const {
+    if (alternatives_.empty()) {
+        return false;
+    }
+    const std::u32string characters = foldedCharacters(name);
+    for (const std::u32string& alternative : alternatives_) {
+        if (wildcardMatch(alternative, characters)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace bastrel

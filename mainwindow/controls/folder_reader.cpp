@@ -1,0 +1,133 @@
+#include "folder_reader.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "natural_order.h"
+
+namespace bastrel {
+
+namespace {
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { closedir(folder); }
+};
+using OpenFolder = std::unique_ptr<DIR, FolderCloser>;
+
+enum class EntryKind { file, folder, other };
+
+// The kind of the entry; links count as what they point to. The type that readdir gives
+// is used where it is certain, so that most entries cost no system call.
+EntryKind kindOf(DIR* folder, const dirent& entry) {
+    if (entry.d_type == DT_REG) {
+        return EntryKind::file;
+    }
+    if (entry.d_type == DT_DIR) {
+        return EntryKind::folder;
+    }
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) {
+        return EntryKind::other;
+    }
+    struct stat status {};
+    if (fstatat(dirfd(folder), entry.d_name, &status, 0) != 0) {
+        return EntryKind::other;
+    }
+    if (S_ISREG(status.st_mode)) {
+        return EntryKind::file;
+    }
+    return S_ISDIR(status.st_mode) ? EntryKind::folder : EntryKind::other;
+}
+
+bool isDotName(std::string_view name) { return name.starts_with('.'); }
+
+bool isSelfOrParent(std::string_view name) { return name == "." || name == ".."; }
+
+// Calls visit(entry) for each entry but "." and ".."; false when reading fails.
+template <typename Visit>
+bool readFolder(const std::filesystem::path& folder, Visit&& visit) {
+    const OpenFolder open(opendir(folder.c_str()));
+    if (!open) {
+        return false;
+    }
+    while (true) {
+        errno = 0;
+        const dirent* entry = readdir(open.get());
+        if (entry == nullptr) {
+            return errno == 0;
+        }
+        if (!isSelfOrParent(entry->d_name)) {
+            visit(open.get(), *entry);
+        }
+    }
+}
+
+void sortNaturally(std::vector<std::string>& names) {
+    std::sort(names.begin(), names.end(), [](const std::string& left, const std::string& right) {
+        return naturalLess(left, right);
+    });
+}
+
+}  // namespace
+
+std::filesystem::path normalFolderPath(const std::filesystem::path& folder) {
+    const std::filesystem::path absolute =
+        folder.empty() ? std::filesystem::current_path() : std::filesystem::absolute(folder);
+    std::string text = absolute.lexically_normal().native();
+    while (text.size() > 1 && text.ends_with('/')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
+                                           const FilePattern& pattern, bool showHidden,
+                                           FileSystem& fileSystem) {
+    const std::string prefix = folder.native().ends_with('/') ? folder.native()
+                                                               : folder.native() + '/';
+    std::vector<std::string> names;
+    const bool read = readFolder(folder, [&](DIR* open, const dirent& entry) {
+        const std::string_view name = entry.d_name;
+        if (entry.d_type == DT_DIR || !pattern.matches(name)) {
+            return;
+        }
+        if (!showHidden && isDotName(name)) {
+            return;
+        }
+        if (kindOf(open, entry) != EntryKind::file) {
+            return;
+        }
+        if (!showHidden) {
+            const auto attributes = fileSystem.readAttributes(prefix + entry.d_name);
+            if (attributes && (*attributes & attribute::hidden) != 0) {
+                return;
+            }
+        }
+        names.emplace_back(name);
+    });
+    if (!read) {
+        return {};
+    }
+    sortNaturally(names);
+    return names;
+}
+
+std::optional<std::vector<std::string>> listSubfolders(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    const bool read = readFolder(folder, [&](DIR* open, const dirent& entry) {
+        if (!isDotName(entry.d_name) && kindOf(open, entry) == EntryKind::folder) {
+            names.emplace_back(entry.d_name);
+        }
+    });
+    if (!read) {
+        return std::nullopt;
+    }
+    sortNaturally(names);
+    return names;
+}
+
+}  // namespace bastrel

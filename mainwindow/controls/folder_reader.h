@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "file_pattern.h"
+#include "file_system.h"
+
+namespace bastrel {
+
+// The folder as an absolute, lexically normal path without a trailing slash ("/" keeps its
+// own). An empty path stands for the working folder.
+std::filesystem::path normalFolderPath(const std::filesystem::path& folder);
+
+// The names (exact bytes) of the files of the folder that match the pattern, in natural
+// order: regular files and links to regular files, not folders. Unless showHidden is set,
+// dot-names and names whose attributes carry the hidden bit are left out; the
+// attributes are read only for the names that would otherwise be listed. A folder that
+// cannot be read has no names.
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
+                                           const FilePattern& pattern, bool showHidden,
+                                           FileSystem& fileSystem);
+
+// The names (exact bytes) of the subfolders of the folder and of the links to folders in
+// it, in natural order, without dot-names. Nothing when the folder cannot be read.
+std::optional<std::vector<std::string>> listSubfolders(const std::filesystem::path& folder);
+
+}  // namespace bastrel

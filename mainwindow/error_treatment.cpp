@@ -1,0 +1,34 @@
+#include "error_treatment.h"
+
+#include <new>
+
+#include "runtime_error.h"
+
+namespace bastrel {
+
+namespace {
+
+RuntimeError asRuntimeError(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const RuntimeError& runtimeError) {
+        return runtimeError;
+    } catch (const std::bad_alloc&) {
+        return RuntimeError(7, "Недостаточно памяти");
+    } catch (...) {
+        return RuntimeError(51, "Внутренняя ошибка");
+    }
+}
+
+}  // namespace
+
+void ErrorTreatment::report(std::exception_ptr error) noexcept {
+    try {
+        const QString text = QString::fromStdString(errorBoxText(asRuntimeError(error)));
+        messages_.show(text, QStringLiteral("Bastrel"), 16);
+    } catch (...) {
+        // Nothing is left that could tell the user; the program goes on.
+    }
+}
+
+}  // namespace bastrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// The program's own pictures and texts. The pictures need a QGuiApplication.
+namespace bastrel {
+
+// The program's icon: two 16-colour images, 32 x 32 and 16 x 16.
+QIcon applicationIcon();
+
+// The About window's logo, 100 x 41.
+QPixmap logoPixmap();
+
+// The pointer shown over the web link: 32 x 32, hot spot at the fingertip (12, 1).
+QCursor pointingHandCursor();
+
+// The About window's text: 12 lines, each ended by CR LF.
+QString aboutText();
+
+// The Help window's text: 19 lines, each ended by CR LF; the last line is webHost().
+QString helpText();
+
+// The maker's web address in full, with its scheme (the build setting BASTREL_WEB_ADDRESS).
+QString webAddress();
+
+// The host name of webAddress() alone, without scheme or path.
+QString webHost();
+
+}  // namespace bastrel

@@ -1,0 +1,123 @@
+#include "folder_reader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "marking_file_system.h"
+#include "temp_folder.h"
+
+namespace bastrel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+class FolderReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.file("b.jpg");
+        folder.file("A.JPG");
+        folder.file("img10.jpg");
+        folder.file("img2.jpg");
+        folder.file("notes.txt");
+        folder.file(".dot.jpg");
+        folder.file("secret.jpg");
+        folder.file(nonUtf8);
+        folder.folder("folder.jpg");
+        folder.link("to-file.jpg", "b.jpg");
+        folder.link("to-folder.jpg", "folder.jpg");
+        folder.link("dangling.jpg", "missing.jpg");
+        fileSystem.hiddenFiles.insert(full("secret.jpg"));
+    }
+
+    std::string full(const std::string& name) const { return (folder.root() / name).native(); }
+
+    std::vector<std::string> list(const std::string& pattern, bool showHidden) {
+        return listMatchingFiles(folder.root(), FilePattern(pattern), showHidden, fileSystem);
+    }
+
+    const std::string nonUtf8 = "\xff\xfe-photo.jpg";
+    testing::TempFolder folder;
+    testing::MarkingFileSystem fileSystem;
+};
+
+TEST_F(FolderReaderTest, ListsMatchingFilesAndFileLinksInNaturalOrder) {
+    EXPECT_THAT(list("*.jpg", false),
+                ElementsAre("A.JPG", "b.jpg", "img2.jpg", "img10.jpg", "to-file.jpg", nonUtf8));
+}
+
+TEST_F(FolderReaderTest, ShowsDotNamesAndHiddenFilesWhenAsked) {
+    EXPECT_THAT(list("*.jpg", true), ElementsAre(".dot.jpg", "A.JPG", "b.jpg", "img2.jpg",
+                                                 "img10.jpg", "secret.jpg", "to-file.jpg",
+                                                 nonUtf8));
+}
+
+TEST_F(FolderReaderTest, ReadsAttributesOnlyOfMatchingVisibleFiles) {
+    list("*.jpg", false);
+    EXPECT_THAT(fileSystem.reads,
+                UnorderedElementsAre(full("A.JPG"), full("b.jpg"), full("img2.jpg"),
+                                     full("img10.jpg"), full("secret.jpg"), full("to-file.jpg"),
+                                     full(nonUtf8)));
+}
+
+TEST_F(FolderReaderTest, ReadsNoAttributesWhenHiddenFilesAreShown) {
+    list("*.*", true);
+    EXPECT_THAT(fileSystem.reads, IsEmpty());
+}
+
+TEST_F(FolderReaderTest, KeepsTheExactBytesOfANonUtf8Name) {
+    const auto names = list("\xff*", false);
+    ASSERT_THAT(names, ElementsAre(nonUtf8));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.root() / names.front()));
+}
+
+TEST_F(FolderReaderTest, FolderThatCannotBeReadListsNothing) {
+    EXPECT_THAT(listMatchingFiles(folder.root() / "missing", FilePattern("*.*"), true, fileSystem),
+                IsEmpty());
+    EXPECT_THAT(listMatchingFiles(folder.root() / "b.jpg", FilePattern("*.*"), true, fileSystem),
+                IsEmpty());
+}
+
+TEST_F(FolderReaderTest, SubfoldersAreFoldersAndFolderLinksWithoutDotNames) {
+    folder.folder("shots10");
+    folder.folder("shots9");
+    folder.folder(".git");
+    folder.folder("\xff-raw");
+    EXPECT_THAT(listSubfolders(folder.root()),
+                ::testing::Optional(
+                    ElementsAre("folder.jpg", "shots9", "shots10", "to-folder.jpg", "\xff-raw")));
+}
+
+TEST_F(FolderReaderTest, SubfoldersOfAFolderThatCannotBeReadAreNothing) {
+    EXPECT_EQ(listSubfolders(folder.root() / "missing"), std::nullopt);
+    EXPECT_EQ(listSubfolders(folder.root() / "b.jpg"), std::nullopt);
+}
+
+struct NormalCase {
+    std::string given;
+    std::string normal;
+};
+
+class NormalFolderPathTest : public ::testing::TestWithParam<NormalCase> {};
+
+TEST_P(NormalFolderPathTest, IsAbsoluteNormalAndWithoutTrailingSlash) {
+    EXPECT_EQ(normalFolderPath(GetParam().given).native(), GetParam().normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NormalFolderPathTest,
+                         ::testing::Values(NormalCase{"/", "/"}, NormalCase{"//", "/"},
+                                           NormalCase{"/home/", "/home"},
+                                           NormalCase{"/home//user/./x/../", "/home/user"},
+                                           NormalCase{"/a/b/..", "/a"},
+                                           NormalCase{"/\xff/", "/\xff"}));
+
+TEST(NormalFolderPath, RelativePathsStartAtTheWorkingFolder) {
+    const auto working = std::filesystem::current_path();
+    EXPECT_EQ(normalFolderPath("."), working);
+    EXPECT_EQ(normalFolderPath(""), working);
+    EXPECT_EQ(normalFolderPath("x/y/"), working / "x" / "y");
+}
+
+}  // namespace
+}  // namespace bastrel

@@ -1,0 +1,112 @@
+#include "natural_order.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace bastrel {
+namespace {
+
+struct OrderCase {
+    std::string before;
+    std::string after;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << '"' << c.before << "\" before \"" << c.after << '"';
+}
+
+class NaturalOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(NaturalOrderTest, ComesBefore) {
+    const OrderCase& c = GetParam();
+    EXPECT_LT(naturalCompare(c.before, c.after), 0);
+    EXPECT_GT(naturalCompare(c.after, c.before), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DigitRunsByValue, NaturalOrderTest,
+    ::testing::Values(OrderCase{"img2.jpg", "img10.jpg"}, OrderCase{"img9", "img10"},
+                      OrderCase{"2", "10"}, OrderCase{"a1b2", "a1b10"},
+                      OrderCase{"x99999999999999999999", "x100000000000000000000"},
+                      OrderCase{"pix007.jpg", "pix8.jpg"}, OrderCase{"file", "file1"},
+                      OrderCase{"img10.jpg", "img10a.jpg"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LettersWithoutCase, NaturalOrderTest,
+    ::testing::Values(OrderCase{"apple", "Banana"}, OrderCase{"Apple", "banana"},
+                      OrderCase{"IMG2", "img10"}, OrderCase{"арбуз", "Банан"},
+                      OrderCase{"ель", "Ёж"}, OrderCase{"Ёж", "жук"},
+                      OrderCase{"zebra", "арбуз"}));
+
+// Names that differ only by case or leading zeros still have a fixed order: their bytes.
+INSTANTIATE_TEST_SUITE_P(TiesByBytes, NaturalOrderTest,
+                         ::testing::Values(OrderCase{"A", "a"}, OrderCase{"Img1", "img1"},
+                                           OrderCase{"01", "1"}, OrderCase{"a001", "a01"},
+                                           OrderCase{"ЖУК", "жук"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DigitsAgainstOtherCharacters, NaturalOrderTest,
+    ::testing::Values(OrderCase{"a.txt", "a1.txt"}, OrderCase{"a 1", "a1"},
+                      OrderCase{"a1", "a_1"}, OrderCase{"a9", "aa"}, OrderCase{"", "a"},
+                      OrderCase{"zz", "\xff"}, OrderCase{"\xd0", "\xff"}));
+
+TEST(NaturalOrder, EqualOnlyForTheSameBytes) {
+    EXPECT_EQ(naturalCompare("img10.jpg", "img10.jpg"), 0);
+    EXPECT_EQ(naturalCompare("", ""), 0);
+}
+
+// std::sort needs a strict weak order; with ties broken by bytes it is even a total order.
+TEST(NaturalOrder, IsAStrictTotalOrderOnASample) {
+    const std::vector<std::string> sample = {
+        "",       "0",      "00",    "000",    "1",     "01",    "10",     "2",
+        "a",      "A",      "a0",    "a00",    "a1",    "a01",   "a10",    "a2",
+        "a.1",    "a 1",    "a_1",   "ab",     "aB",    "Ab",    "b",      "B1",
+        "img2",   "img10",  "IMG2",  "img02",  "img2a", "img2.", "я",      "Я",
+        "ё",      "Ё",      "е",     "ж1",     "ж01",   "\xff",  "\xfe\xff", "a\xff",
+        "\xd0",   "\xd0\xb6", "9999999999999999999999", "10000000000000000000000"};
+    const auto less = [](const std::string& l, const std::string& r) { return naturalLess(l, r); };
+    for (const auto& a : sample) {
+        EXPECT_FALSE(less(a, a)) << a;
+        for (const auto& b : sample) {
+            if (a != b) {
+                EXPECT_NE(less(a, b), less(b, a)) << '"' << a << "\" \"" << b << '"';
+            }
+            for (const auto& c : sample) {
+                if (less(a, b) && less(b, c)) {
+                    EXPECT_TRUE(less(a, c)) << '"' << a << "\" \"" << b << "\" \"" << c << '"';
+                }
+            }
+        }
+    }
+}
+
+struct CharacterCase {
+    std::string bytes;
+    std::vector<char32_t> characters;
+};
+
+class NextCharacterTest : public ::testing::TestWithParam<CharacterCase> {};
+
+TEST_P(NextCharacterTest, ReadsUtf8AndKeepsStrayBytesApart) {
+    const CharacterCase& c = GetParam();
+    std::vector<char32_t> read;
+    for (std::size_t position = 0; position < c.bytes.size();) {
+        read.push_back(nextCharacter(c.bytes, position));
+    }
+    EXPECT_EQ(read, c.characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NextCharacterTest,
+    ::testing::Values(CharacterCase{"aЖ€😀", {U'a', U'Ж', U'€', U'😀'}},
+                      CharacterCase{"\xff\xfe", {0xDCFF, 0xDCFE}},
+                      CharacterCase{"\xd0", {0xDCD0}},                  // cut short
+                      CharacterCase{"\xd0x", {0xDCD0, U'x'}},           // no continuation
+                      CharacterCase{"\xc0\xaf", {0xDCC0, 0xDCAF}},      // overlong "/"
+                      CharacterCase{"\xed\xa0\x80", {0xDCED, 0xDCA0, 0xDC80}},  // surrogate
+                      CharacterCase{"\xf4\x90\x80\x80", {0xDCF4, 0xDC90, 0xDC80, 0xDC80}}));
+
+}  // namespace
+}  // namespace bastrel

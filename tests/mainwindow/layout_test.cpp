@@ -1,0 +1,205 @@
+// The main window as it is built: controls, texts, places, lists, menu and focus.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "check_box.h"
+#include "controls/drive_list.h"
+#include "controls/file_list.h"
+#include "controls/folder_list.h"
+#include "window_fixture.h"
+
+using namespace bastrel;
+using namespace bastrel::testing;
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        std::filesystem::current_path(folder_.path().toStdString());
+    }
+    void init() { fixture_.create(); }
+    void cleanup() { fixture_.window.reset(); }
+
+    void controlsArePlacedAsBuilt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* name, const char* kind, QRect geometry,
+                            const QString& text) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind)
+                                << geometry << text;
+        };
+        row("Drive1", "bastrel::DriveList", {8, 8, 161, 21}, {});
+        row("Dir1", "bastrel::FolderList", {8, 32, 161, 96}, {});
+        row("oldname", "QComboBox", {8, 136, 161, 21}, "*.jpg");
+        row("newname1", "QLineEdit", {8, 160, 41, 19}, "pix");
+        row("newname2", "bastrel::StartNumberField", {56, 160, 49, 19}, "0");
+        row("newname3", "QComboBox", {112, 160, 58, 21}, ".jpg");
+        row("Label1", "QLabel", {8, 192, 64, 17}, "Обработано:");
+        row("Frame1", "QGroupBox", {8, 208, 161, 73}, "Атрибуты");
+        row("Check1", "bastrel::CheckBox", {8, 16, 145, 17}, "Только чтение");
+        row("Check2", "bastrel::CheckBox", {8, 32, 145, 17}, "Скрытый");
+        row("Check3", "bastrel::CheckBox", {8, 48, 145, 17}, "Архивный");
+        row("Command1", "QPushButton", {8, 288, 161, 25}, "Rename");
+        row("Check4", "bastrel::CheckBox", {176, 8, 161, 17}, "Отображать скрытые");
+        row("File1", "bastrel::FileList", {176, 32, 161, 279}, {});
+    }
+    void controlsArePlacedAsBuilt() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        auto* control = fixture_.window->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+        if (name == "Label1") {
+            // Grows to the right where the platform font needs it.
+            QCOMPARE(control->pos(), geometry.topLeft());
+            QVERIFY(control->width() >= geometry.width());
+            QVERIFY(control->width() >= control->sizeHint().width());
+        } else {
+            QCOMPARE(control->geometry(), geometry);
+        }
+        QVERIFY(control->isEnabled() || name == "Command1");
+        if (auto* line = qobject_cast<QLineEdit*>(control)) {
+            QCOMPARE(line->text(), text);
+        } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) {
+            QCOMPARE(combo->currentText(), text);
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), text);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            QCOMPARE(button->text(), text);
+        } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            QCOMPARE(frame->title(), text);
+        }
+        if (auto* box = qobject_cast<CheckBox*>(control)) {
+            QCOMPARE(box->value(), CheckValue::clear);
+        }
+    }
+
+    void windowIsFixedWithItsCaptionAndClientSize() {
+        MainWindow& window = *fixture_.window;
+        QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Bastrel v 1.0"));
+        QCOMPARE(window.centralWidget()->size(), QSize(345, 321));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::Tool));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!window.windowIcon().isNull());
+    }
+
+    void progressLabelKeepsItsRightEdge() {
+        ProgressLabel* label = fixture_.c().Label2;
+        QCOMPARE(label->text(), QStringLiteral("0 из 0"));
+        QCOMPARE(label->geometry().right() + 1, 169);
+        QCOMPARE(label->geometry().top(), 192);
+        const int shortWidth = label->width();
+        label->setProgressText(QStringLiteral("125 из 300"));
+        QVERIFY(label->width() > shortWidth);
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QCOMPARE(label->geometry().right() + 1, 169);
+    }
+
+    void listsHoldTheirEntriesInOrder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("oldname") << "oldname"
+                                 << QStringList{"*.txt", "*.jpg", "*.html", "*.htm", "*.css",
+                                                "*.js",  "*.vbs", "*.jpg",  "*.gif", "*.png",
+                                                "*.bmp", "*.mp3", "*.mid",  "*.wav", "*.rar",
+                                                "*.zip", "*.cab", "*.arj",  "*.*"};
+        QTest::newRow("newname3") << "newname3"
+                                  << QStringList{".txt", ".jpg", ".html", ".htm", ".css", ".js",
+                                                 ".vbs", ".jpg", ".gif",  ".png", ".bmp", ".mp3",
+                                                 ".mid", ".wav", ".rar",  ".zip", ".cab", ".arj"};
+    }
+    void listsHoldTheirEntriesInOrder() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, entries);
+        auto* box = fixture_.window->findChild<QComboBox*>(name);
+        QVERIFY(box);
+        QStringList actual;
+        for (int i = 0; i < box->count(); ++i) {
+            actual << box->itemText(i);
+        }
+        QCOMPARE(actual, entries);
+    }
+
+    void typedTextNotInTheListIsKept() {
+        QComboBox* box = fixture_.c().oldname;
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), "*.doc");
+        QCOMPARE(box->currentText(), QStringLiteral("*.doc"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(box->count(), 19);
+        QCOMPARE(box->currentText(), QStringLiteral("*.doc"));
+    }
+
+    void menuHoldsItsItems() {
+        const MainWindowControls& c = fixture_.c();
+        QCOMPARE(c.menu->objectName(), QStringLiteral("menu"));
+        QCOMPARE(c.menu->title(), QStringLiteral("Меню"));
+        QStringList items;
+        for (QAction* action : c.menu->actions()) {
+            items << action->objectName() + "=" + (action->isSeparator() ? "-" : action->text());
+            QVERIFY(action->isEnabled());
+            QVERIFY(!action->isCheckable());
+            QVERIFY(action->shortcut().isEmpty());
+        }
+        QCOMPARE(items, (QStringList{"about=О программе", "hlp=Помощь", "q=-", "ext=Выход"}));
+    }
+
+    void tabCyclesInItsOrder() {
+        writeFile(std::filesystem::path(folder_.path().toStdString()) / "a.jpg");
+        cleanup();
+        init();
+        MainWindow& window = *fixture_.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QStringList cycle = {"Command1", "Drive1",  "Dir1",   "newname1", "File1",
+                                   "newname2", "Check1",  "Check2", "Check3",   "newname3",
+                                   "oldname",  "Check4",  "Command1"};
+        QCOMPARE(QApplication::focusWidget()->objectName(), cycle.front());
+        for (qsizetype i = 1; i < cycle.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            // The editable combo boxes give the focus to their line edit.
+            if (focused && focused->objectName().isEmpty()) {
+                focused = focused->parentWidget();
+            }
+            QVERIFY(focused);
+            QCOMPARE(focused->objectName(), cycle[i]);
+        }
+        std::filesystem::remove(std::filesystem::path(folder_.path().toStdString()) / "a.jpg");
+    }
+
+    void focusStartsOnTheDriveListWhenNoFileMatches() {
+        MainWindow& window = *fixture_.window;
+        QVERIFY(!fixture_.c().Command1->isEnabled());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), fixture_.c().Drive1);
+    }
+
+private:
+    QTemporaryDir folder_;
+    WindowFixture fixture_;
+};
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"
