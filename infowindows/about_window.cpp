@@ -29,8 +29,7 @@ WebLinkLabel* addLink(QWidget& window) {
     link->setObjectName(QStringLiteral("Label1"));
     link->setGeometry(info::rectFromTwips(1680, 240, 2895, 375));
     link->setFocusPolicy(Qt::NoFocus);
-    // A label has no vertical alignment of its own in the original layout: its text sits at
-    // the top, centred across.
+    // Centred across and at the top, as a classic label draws its text.
     link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont font(QStringLiteral("Tahoma"), kLinkPointSize, QFont::Normal);
     font.setUnderline(true);

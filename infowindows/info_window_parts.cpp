@@ -1,7 +1,5 @@
 #include "info_window_parts.h"
 
-#include <QScrollBar>
-
 namespace bastrel::info {
 
 void setUpInfoWindow(QWidget& window, const QString& objectName, const QString& caption,

@@ -22,8 +22,8 @@ constexpr QRect rectFromTwips(int left, int top, int width, int height) {
 }
 
 // A small tool window in front of its owner, with a caption and a close box only.
-constexpr Qt::WindowFlags kInfoWindowFlags = Qt::Tool | Qt::CustomizeWindowHint |
-                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kInfoWindowFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 // Names the window, gives it its caption and a fixed client size, and has it deleted when it
 // is closed, so that the next opening builds it afresh.

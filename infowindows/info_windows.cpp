@@ -31,9 +31,13 @@ InfoWindows::~InfoWindows() {
     delete help_;
 }
 
-QWidget* InfoWindows::about() const { return about_; }
+QWidget* InfoWindows::about() const {
+    return about_;
+}
 
-QWidget* InfoWindows::help() const { return help_; }
+QWidget* InfoWindows::help() const {
+    return help_;
+}
 
 void InfoWindows::showAbout() {
     if (!about_) {

@@ -7,8 +7,7 @@ namespace bastrel {
 
 void DesktopLinkOpener::open(const QUrl& address) {
     if (!QDesktopServices::openUrl(address)) {
-        QProcess::startDetached(QStringLiteral("xdg-open"),
-                                {address.toString(QUrl::FullyEncoded)});
+        QProcess::startDetached(QStringLiteral("xdg-open"), {address.toString(QUrl::FullyEncoded)});
     }
 }
 

@@ -28,6 +28,8 @@ void WebLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 // QWidget would treat the double click as another press; here it is only swallowed, so that
 // the release after it makes no second click.
-void WebLinkLabel::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void WebLinkLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 }  // namespace bastrel

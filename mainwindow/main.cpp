@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Bastrel"));
     QApplication::setApplicationVersion(QStringLiteral(BASTREL_FILE_VERSION));
     QApplication::setWindowIcon(bastrel::applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("bastrel"));
 
     bastrel::MainWindowServices services = bastrel::systemServices();
     auto messages = std::make_shared<bastrel::ModalMessageBoxes>();

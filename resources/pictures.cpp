@@ -9,7 +9,9 @@ QIcon applicationIcon() {
     return icon;
 }
 
-QPixmap logoPixmap() { return QPixmap(QStringLiteral(":/bastrel/logo.jpg"), "JPEG"); }
+QPixmap logoPixmap() {
+    return QPixmap(QStringLiteral(":/bastrel/logo.jpg"), "JPEG");
+}
 
 QCursor pointingHandCursor() {
     constexpr int kFingertipX = 12;

@@ -46,8 +46,12 @@ QString helpText() {
            webHost() + QStringLiteral("\r\n");
 }
 
-QString webAddress() { return QString::fromUtf16(configured::kWebAddress); }
+QString webAddress() {
+    return QString::fromUtf16(configured::kWebAddress);
+}
 
-QString webHost() { return QUrl(webAddress()).host(); }
+QString webHost() {
+    return QUrl(webAddress()).host();
+}
 
 }  // namespace bastrel

@@ -19,19 +19,28 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::array pseudoFileSystems = {
-    "proc"sv,        "sysfs"sv,      "tmpfs"sv,          "devtmpfs"sv,     "devpts"sv,
-    "cgroup"sv,      "cgroup2"sv,    "securityfs"sv,     "debugfs"sv,      "tracefs"sv,
-    "pstore"sv,      "bpf"sv,        "configfs"sv,       "fusectl"sv,      "mqueue"sv,
-    "hugetlbfs"sv,   "binfmt_misc"sv, "efivarfs"sv,      "rpc_pipefs"sv,   "nsfs"sv,
-    "ramfs"sv,       "rootfs"sv,     "squashfs"sv,       "overlay"sv,      "aufs"sv,
-    "selinuxfs"sv,   "nfsd"sv,       "fuse.gvfsd-fuse"sv, "fuse.portal"sv, "fuse.lxcfs"sv,
-    "fuse.snapfuse"sv, "fuse.xdg-document-portal"sv,
+    "proc"sv,        "sysfs"sv,      "tmpfs"sv,         "devtmpfs"sv,
+    "devpts"sv,      "cgroup"sv,     "cgroup2"sv,       "securityfs"sv,
+    "debugfs"sv,     "tracefs"sv,    "pstore"sv,        "bpf"sv,
+    "configfs"sv,    "fusectl"sv,    "mqueue"sv,        "hugetlbfs"sv,
+    "binfmt_misc"sv, "efivarfs"sv,   "rpc_pipefs"sv,    "nsfs"sv,
+    "ramfs"sv,       "rootfs"sv,     "squashfs"sv,      "overlay"sv,
+    "aufs"sv,        "selinuxfs"sv,  "nfsd"sv,          "fuse.gvfsd-fuse"sv,
+    "fuse.portal"sv, "fuse.lxcfs"sv, "fuse.snapfuse"sv, "fuse.xdg-document-portal"sv,
 };
 
 // Places that hold the system's own mounts, not the user's storage.
 constexpr std::array systemPlaces = {
-    "/proc"sv, "/sys"sv,  "/dev"sv,           "/run"sv,            "/boot/efi"sv,
-    "/efi"sv,  "/snap"sv, "/var/lib/snapd"sv, "/var/lib/docker"sv, "/var/lib/containers"sv,
+    "/proc"sv,
+    "/sys"sv,
+    "/dev"sv,
+    "/run"sv,
+    "/boot/efi"sv,
+    "/efi"sv,
+    "/snap"sv,
+    "/var/lib/snapd"sv,
+    "/var/lib/docker"sv,
+    "/var/lib/containers"sv,
     "/etc"sv,
 };
 

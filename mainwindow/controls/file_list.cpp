@@ -9,7 +9,9 @@ namespace {
 
 const QString startingPattern = QStringLiteral("*.*");
 
-FilePattern compiled(const QString& pattern) { return FilePattern(pattern.toUtf8().toStdString()); }
+FilePattern compiled(const QString& pattern) {
+    return FilePattern(pattern.toUtf8().toStdString());
+}
 
 }  // namespace
 
@@ -54,9 +56,13 @@ void FileList::setShowHidden(bool show) {
     reread();
 }
 
-void FileList::refresh() { reread(); }
+void FileList::refresh() {
+    reread();
+}
 
-std::int64_t FileList::count() const { return static_cast<std::int64_t>(model_->names().size()); }
+std::int64_t FileList::count() const {
+    return static_cast<std::int64_t>(model_->names().size());
+}
 
 std::filesystem::path FileList::entry(std::int64_t position) const {
     if (position < 0 || position >= count()) {

@@ -18,7 +18,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    return QFile::decodeName(QByteArray::fromStdString(names_[static_cast<std::size_t>(index.row())]));
+    return QFile::decodeName(
+        QByteArray::fromStdString(names_[static_cast<std::size_t>(index.row())]));
 }
 
 }  // namespace bastrel

@@ -59,7 +59,8 @@ FilePattern::FilePattern(std::string_view text) {
     while (!text.empty()) {
         const auto separator = text.find(';');
         const std::string_view part = trimmed(text.substr(0, separator));
-        text = separator == std::string_view::npos ? std::string_view{} : text.substr(separator + 1);
+        text =
+            separator == std::string_view::npos ? std::string_view{} : text.substr(separator + 1);
         if (part.empty()) {
             continue;
         }

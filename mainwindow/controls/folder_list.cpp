@@ -78,8 +78,8 @@ void FolderList::setPath(const std::filesystem::path& folder) {
 void FolderList::openDrive(const std::filesystem::path& drive) {
     const std::filesystem::path root = normalFolderPath(drive);
     const auto remembered = lastFolderOfDrive_.find(root.native());
-    std::filesystem::path folder = remembered == lastFolderOfDrive_.end() ? root
-                                                                          : remembered->second;
+    std::filesystem::path folder =
+        remembered == lastFolderOfDrive_.end() ? root : remembered->second;
     // The folder last open may have been removed since: then its nearest ancestor that is
     // still there is opened, unless the drive itself does not answer.
     while (true) {
@@ -95,9 +95,13 @@ void FolderList::openDrive(const std::filesystem::path& drive) {
     }
 }
 
-void FolderList::setSubfolderReader(SubfolderReader reader) { reader_ = std::move(reader); }
+void FolderList::setSubfolderReader(SubfolderReader reader) {
+    reader_ = std::move(reader);
+}
 
-void FolderList::setReadTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+void FolderList::setReadTimeout(std::chrono::milliseconds timeout) {
+    timeout_ = timeout;
+}
 
 void FolderList::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -143,7 +147,7 @@ FolderList::Answer FolderList::read(const std::filesystem::path& folder) const {
 }
 
 void FolderList::showFolder(const std::filesystem::path& folder,
-                      const std::vector<std::string>& subfolders) {
+                            const std::vector<std::string>& subfolders) {
     const std::filesystem::path drive = driveHolding(folder, drives_->drives());
     std::vector<FolderRow> rows;
     rows.push_back({drive, shownName(drive.native()), 0, true});

@@ -43,9 +43,13 @@ EntryKind kindOf(DIR* folder, const dirent& entry) {
     return S_ISDIR(status.st_mode) ? EntryKind::folder : EntryKind::other;
 }
 
-bool isDotName(std::string_view name) { return name.starts_with('.'); }
+bool isDotName(std::string_view name) {
+    return name.starts_with('.');
+}
 
-bool isSelfOrParent(std::string_view name) { return name == "." || name == ".."; }
+bool isSelfOrParent(std::string_view name) {
+    return name == "." || name == "..";
+}
 
 // Calls visit(entry) for each entry but "." and ".."; false when reading fails.
 template <typename Visit>
@@ -87,8 +91,8 @@ std::filesystem::path normalFolderPath(const std::filesystem::path& folder) {
 std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
                                            const FilePattern& pattern, bool showHidden,
                                            FileSystem& fileSystem) {
-    const std::string prefix = folder.native().ends_with('/') ? folder.native()
-                                                               : folder.native() + '/';
+    const std::string prefix =
+        folder.native().ends_with('/') ? folder.native() : folder.native() + '/';
     std::vector<std::string> names;
     const bool read = readFolder(folder, [&](DIR* open, const dirent& entry) {
         const std::string_view name = entry.d_name;

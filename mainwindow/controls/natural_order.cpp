@@ -11,9 +11,13 @@ namespace {
 
 constexpr char32_t escapedByteBase = 0xDC00;
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
-bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
+bool isDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
 
 // Case mapping comes from the C.UTF-8 locale, never from the process locale.
 locale_t caseLocale() {
@@ -29,7 +33,9 @@ std::uint32_t orderKey(char32_t folded) {
     return folded == io ? ie * 2 + 1 : folded * 2;
 }
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
 // Skips the run of digits that starts at position; returns where it ends.
 std::size_t digitRunEnd(std::string_view text, std::size_t position) {

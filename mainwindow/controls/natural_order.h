@@ -13,8 +13,9 @@ char32_t nextCharacter(std::string_view name, std::size_t& position);
 char32_t foldedCase(char32_t character);
 
 // Natural order of file names: runs of digits compare by their value (img2 before img10),
-// letters without regard to case and by their code points (but "ё" right after "е"); names that this leaves equal (a01 and a1, A and a) are
-// ordered by their bytes, so that the order is total. Negative, zero or positive.
+// other characters by their code points without regard to case ("ё" right after "е").
+// Names that this leaves equal (a01 and a1, A and a) are ordered by their bytes, so the
+// order is total. The result is negative, zero or positive, as for strcmp.
 int naturalCompare(std::string_view left, std::string_view right);
 
 inline bool naturalLess(std::string_view left, std::string_view right) {

@@ -10,7 +10,9 @@ constexpr int kDirectoryHeaderSize = 6;
 constexpr int kDirectoryEntrySize = 16;
 constexpr int kBitmapHeaderSize = 40;
 
-int rowBytes(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+int rowBytes(int width, int bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
 
 struct IndexedImage {
     QList<QRgb> palette;  // entry 0 is black: transparent pixels show the screen through it
@@ -72,8 +74,7 @@ QByteArray encodeEntry(const IndexedImage& image) {
         << quint16(1) << quint16(4) << quint32(0) << quint32((colourRow + maskRow) * image.height)
         << qint32(0) << qint32(0) << quint32(0) << quint32(0);
     for (const QRgb colour : image.palette) {
-        out << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour))
-            << quint8(0);
+        out << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour)) << quint8(0);
     }
     for (int y = image.height - 1; y >= 0; --y) {
         QByteArray row(colourRow, '\0');

@@ -39,8 +39,9 @@ int main(int argc, char* argv[]) {
         if (images.size() != 1) {
             return fail(QStringLiteral("a PNG holds one image"));
         }
-        return images.first().save(output, "PNG") ? 0
-                                                   : fail(QStringLiteral("cannot write %1").arg(output));
+        return images.first().save(output, "PNG")
+                   ? 0
+                   : fail(QStringLiteral("cannot write %1").arg(output));
     }
     if (output.endsWith(QLatin1String(".ico"))) {
         QString error;

@@ -30,7 +30,9 @@ QPoint centreInWindow(QWidget* window, const QString& control) {
     return widget->mapTo(window, widget->rect().center());
 }
 
-void deleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void deleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 }  // namespace
 
@@ -39,7 +41,6 @@ Q_DECLARE_METATYPE(Gesture)
 
 // QWidget::isActiveWindow(), and so QTest::qWaitForWindowActive(), counts a tool window as active
 // while its owner is and the other way round; the tests wait for QApplication::activeWindow().
-
 class InfoWindowBehaviourTest : public QObject {
     Q_OBJECT
 
@@ -230,6 +231,7 @@ private slots:
         QFETCH(int, opens);
         QWidget* window = open(Which::About);
         QTRY_COMPARE(QApplication::activeWindow(), window);
+        QVERIFY(control.isEmpty() || window->findChild<QWidget*>(control));
         QWindow* handle = window->windowHandle();
         const QPoint at = centreInWindow(window, control);
 

@@ -51,10 +51,11 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("clientSize");
         QTest::addColumn<QStringList>("controls");
-        QTest::newRow("about") << Which::About << "Form2" << "О программе" << QSize(313, 201)
+        QTest::newRow("about") << Which::About << "Form2"
+                               << "О программе" << QSize(313, 201)
                                << QStringList{"Text1", "Label1", "Image1"};
-        QTest::newRow("help") << Which::Help << "Form3" << "Помощь" << QSize(305, 305)
-                              << QStringList{"Text1"};
+        QTest::newRow("help") << Which::Help << "Form3"
+                              << "Помощь" << QSize(305, 305) << QStringList{"Text1"};
     }
     void frame() {
         QFETCH(Which, which);
@@ -121,7 +122,8 @@ private slots:
         auto* box = open(which)->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
         QVERIFY(box);
         // The box shows each CR LF as one line break.
-        QCOMPARE(box->toPlainText(), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(box->toPlainText(),
+                 QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(box->isReadOnly());
         QVERIFY(!box->textInteractionFlags().testFlag(Qt::TextEditable));
         QVERIFY(box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));

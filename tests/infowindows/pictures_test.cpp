@@ -11,8 +11,8 @@ namespace {
 const QString kExportDir = QStringLiteral(ICON_EXPORT_DIR);
 
 QImage iconSource(int size) {
-    return QImage(QStringLiteral(":/bastrel/icon-%1.xpm").arg(size)).convertToFormat(
-        QImage::Format_ARGB32_Premultiplied);
+    return QImage(QStringLiteral(":/bastrel/icon-%1.xpm").arg(size))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 int opaqueColourCount(const QImage& image) {
@@ -42,7 +42,9 @@ bool hasOnOffTransparency(const QImage& image) {
     return true;
 }
 
-bool isTransparent(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)) == 0; }
+bool isTransparent(const QImage& image, int x, int y) {
+    return qAlpha(image.pixel(x, y)) == 0;
+}
 
 // The frame type of the first start-of-frame segment: 0xC0 for baseline, 0xC2 for progressive.
 int jpegFrameType(const QByteArray& jpeg) {
@@ -77,9 +79,10 @@ private slots:
     }
     void iconImage() {
         QFETCH(int, size);
-        const QImage image =
-            bastrel::applicationIcon().pixmap(QSize(size, size)).toImage().convertToFormat(
-                QImage::Format_ARGB32_Premultiplied);
+        const QImage image = bastrel::applicationIcon()
+                                 .pixmap(QSize(size, size))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(image.size(), QSize(size, size));
         QCOMPARE(image, iconSource(size));
         QVERIFY(opaqueColourCount(image) <= 16);
@@ -97,7 +100,8 @@ private slots:
     }
     void exportedPng() {
         QFETCH(int, size);
-        const QString path = kExportDir + QStringLiteral("/hicolor/%1x%1/apps/bastrel.png").arg(size);
+        const QString path =
+            kExportDir + QStringLiteral("/hicolor/%1x%1/apps/bastrel.png").arg(size);
         QImage png;
         QVERIFY2(png.load(path, "PNG"), qPrintable(path));
         QCOMPARE(png.convertToFormat(QImage::Format_ARGB32_Premultiplied), iconSource(size));

@@ -39,8 +39,8 @@ private:
 
 void FileListTest::init() {
     folder_ = std::make_unique<testing::TempFolder>();
-    for (const char* name : {"a.jpg", "b.JPG", "c.txt", "img10.jpg", "img2.jpg", ".dot.jpg",
-                             "secret.jpg"}) {
+    for (const char* name :
+         {"a.jpg", "b.JPG", "c.txt", "img10.jpg", "img2.jpg", ".dot.jpg", "secret.jpg"}) {
         folder_->file(name);
     }
     folder_->folder("sub.jpg");
@@ -75,8 +75,8 @@ void FileListTest::startsOnTheWorkingFolderWithEveryVisibleFile() {
 void FileListTest::patternWriteListsAtOnceAndSignalsOnce_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("jpg in any case") << "*.jpg" << QStringList{"a.jpg", "b.JPG", "img2.jpg",
-                                                               "img10.jpg"};
+    QTest::newRow("jpg in any case")
+        << "*.jpg" << QStringList{"a.jpg", "b.JPG", "img2.jpg", "img10.jpg"};
     QTest::newRow("half typed") << "*.jp" << QStringList{};
     QTest::newRow("two parts") << "img*; *.txt" << QStringList{"c.txt", "img2.jpg", "img10.jpg"};
     QTest::newRow("one character") << "?.*" << QStringList{"a.jpg", "b.JPG", "c.txt"};
@@ -106,8 +106,7 @@ void FileListTest::pathWriteSignalsOnceAfterReading() {
     QSignalSpy patternSpy(list_.get(), &FileList::patternChanged);
     QSignalSpy folderSpy(list_.get(), &FileList::folderChanged);
     QStringList listedWhenSignalled;
-    connect(list_.get(), &FileList::folderChanged, this,
-            [&] { listedWhenSignalled = entries(); });
+    connect(list_.get(), &FileList::folderChanged, this, [&] { listedWhenSignalled = entries(); });
 
     list_->setPath(folder_->root() / "sub.jpg/");
 
@@ -151,8 +150,8 @@ void FileListTest::showHiddenAndRefreshReadAgainWithoutSignal() {
     patternSpy.clear();
 
     list_->setShowHidden(true);
-    QCOMPARE(entries(), QStringList({".dot.jpg", "a.jpg", "b.JPG", "img2.jpg", "img10.jpg",
-                                     "secret.jpg"}));
+    QCOMPARE(entries(),
+             QStringList({".dot.jpg", "a.jpg", "b.JPG", "img2.jpg", "img10.jpg", "secret.jpg"}));
     list_->setShowHidden(false);
     QCOMPARE(entries(), QStringList({"a.jpg", "b.JPG", "img2.jpg", "img10.jpg"}));
 

@@ -48,17 +48,17 @@ TEST_F(FolderReaderTest, ListsMatchingFilesAndFileLinksInNaturalOrder) {
 }
 
 TEST_F(FolderReaderTest, ShowsDotNamesAndHiddenFilesWhenAsked) {
-    EXPECT_THAT(list("*.jpg", true), ElementsAre(".dot.jpg", "A.JPG", "b.jpg", "img2.jpg",
-                                                 "img10.jpg", "secret.jpg", "to-file.jpg",
-                                                 nonUtf8));
+    EXPECT_THAT(list("*.jpg", true),
+                ElementsAre(".dot.jpg", "A.JPG", "b.jpg", "img2.jpg", "img10.jpg", "secret.jpg",
+                            "to-file.jpg", nonUtf8));
 }
 
 TEST_F(FolderReaderTest, ReadsAttributesOnlyOfMatchingVisibleFiles) {
     list("*.jpg", false);
-    EXPECT_THAT(fileSystem.reads,
-                UnorderedElementsAre(full("A.JPG"), full("b.jpg"), full("img2.jpg"),
-                                     full("img10.jpg"), full("secret.jpg"), full("to-file.jpg"),
-                                     full(nonUtf8)));
+    EXPECT_THAT(
+        fileSystem.reads,
+        UnorderedElementsAre(full("A.JPG"), full("b.jpg"), full("img2.jpg"), full("img10.jpg"),
+                             full("secret.jpg"), full("to-file.jpg"), full(nonUtf8)));
 }
 
 TEST_F(FolderReaderTest, ReadsNoAttributesWhenHiddenFilesAreShown) {
@@ -98,6 +98,10 @@ struct NormalCase {
     std::string given;
     std::string normal;
 };
+
+void PrintTo(const NormalCase& c, std::ostream* out) {
+    *out << '"' << c.given << '"';
+}
 
 class NormalFolderPathTest : public ::testing::TestWithParam<NormalCase> {};
 

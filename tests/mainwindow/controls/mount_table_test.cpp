@@ -24,7 +24,9 @@ struct MountCase {
     std::string drive;  // as listed, when it is
 };
 
-void PrintTo(const MountCase& c, std::ostream* out) { *out << c.line; }
+void PrintTo(const MountCase& c, std::ostream* out) {
+    *out << c.line;
+}
 
 class MountTableLineTest : public ::testing::TestWithParam<MountCase> {};
 
@@ -61,33 +63,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     NotStorage, MountTableLineTest,
-    ::testing::Values(MountCase{mountLine(2, "0:21", "/", "/proc", "proc", "proc"), false, ""},
-                      MountCase{mountLine(2, "0:22", "/", "/sys", "sysfs", "sysfs"), false, ""},
-                      MountCase{mountLine(2, "0:6", "/", "/dev", "devtmpfs", "udev"), false, ""},
-                      MountCase{mountLine(2, "0:25", "/", "/run/user/1000", "tmpfs", "tmpfs"),
-                                false, ""},
-                      MountCase{mountLine(2, "0:26", "/", "/tmp", "tmpfs", "tmpfs"), false, ""},
-                      MountCase{mountLine(2, "0:30", "/", "/sys/fs/cgroup", "cgroup2", "cgroup2"),
-                                false, ""},
-                      MountCase{mountLine(2, "7:3", "/", "/snap/core22/1380", "squashfs",
-                                          "/dev/loop3"),
-                                false, ""},
-                      MountCase{mountLine(2, "7:4", "/", "/media/ann/image", "squashfs",
-                                          "/dev/loop4"),
-                                false, ""},
-                      MountCase{mountLine(2, "8:1", "/", "/boot/efi", "vfat", "/dev/sda1"), false,
-                                ""},
-                      MountCase{mountLine(2, "0:60", "/", "/var/lib/docker/overlay2/x/merged",
-                                          "overlay", "overlay"),
-                                false, ""},
-                      MountCase{mountLine(2, "9:0", "/containers/x/hosts", "/etc/hosts", "ext4",
-                                          "/dev/vdb"),
-                                false, ""},
-                      MountCase{mountLine(2, "0:70", "/", "/run/user/1000/gvfs",
-                                          "fuse.gvfsd-fuse", "gvfsd-fuse"),
-                                false, ""},
-                      MountCase{mountLine(2, "8:17", "/", "/run/media", "ext4"), false, ""},
-                      MountCase{"garbage without the separator\n", false, ""}));
+    ::testing::Values(
+        MountCase{mountLine(2, "0:21", "/", "/proc", "proc", "proc"), false, ""},
+        MountCase{mountLine(2, "0:22", "/", "/sys", "sysfs", "sysfs"), false, ""},
+        MountCase{mountLine(2, "0:6", "/", "/dev", "devtmpfs", "udev"), false, ""},
+        MountCase{mountLine(2, "0:25", "/", "/run/user/1000", "tmpfs", "tmpfs"), false, ""},
+        MountCase{mountLine(2, "0:26", "/", "/tmp", "tmpfs", "tmpfs"), false, ""},
+        MountCase{mountLine(2, "0:30", "/", "/sys/fs/cgroup", "cgroup2", "cgroup2"), false, ""},
+        MountCase{mountLine(2, "7:3", "/", "/snap/core22/1380", "squashfs", "/dev/loop3"), false,
+                  ""},
+        MountCase{mountLine(2, "7:4", "/", "/media/ann/image", "squashfs", "/dev/loop4"), false,
+                  ""},
+        MountCase{mountLine(2, "8:1", "/", "/boot/efi", "vfat", "/dev/sda1"), false, ""},
+        MountCase{
+            mountLine(2, "0:60", "/", "/var/lib/docker/overlay2/x/merged", "overlay", "overlay"),
+            false, ""},
+        MountCase{mountLine(2, "9:0", "/containers/x/hosts", "/etc/hosts", "ext4", "/dev/vdb"),
+                  false, ""},
+        MountCase{mountLine(2, "0:70", "/", "/run/user/1000/gvfs", "fuse.gvfsd-fuse", "gvfsd-fuse"),
+                  false, ""},
+        MountCase{mountLine(2, "8:17", "/", "/run/media", "ext4"), false, ""},
+        MountCase{"garbage without the separator\n", false, ""}));
 
 TEST(MountTable, RootIsListedEvenWhenItIsAPseudoFileSystem) {
     const std::string table = mountLine(1, "0:40", "/", "/", "overlay", "overlay") +
@@ -100,13 +96,13 @@ TEST(MountTable, RootIsListedEvenWhenItIsAPseudoFileSystem) {
 TEST(MountTable, SecondMountsOfAListedFileSystemAreLeftOut) {
     const std::string table =
         mountLine(1, "8:1", "/", "/", "ext4") +
-        mountLine(2, "8:1", "/srv/data", "/data", "ext4") +           // a folder of "/" again
-        mountLine(3, "8:2", "/", "/home", "ext4") +                   //
-        mountLine(4, "8:2", "/", "/home", "ext4") +                   // stacked on the same place
-        mountLine(5, "8:2", "/", "/mnt/home-again", "ext4") +         // the same whole again
-        mountLine(6, "8:3", "/@", "/mnt/pool", "btrfs") +             //
-        mountLine(7, "8:3", "/@backup", "/mnt/backup", "btrfs") +     // another subvolume
-        mountLine(8, "8:3", "/@/photos", "/mnt/photos", "btrfs");     // a folder of /mnt/pool
+        mountLine(2, "8:1", "/srv/data", "/data", "ext4") +        // a folder of "/" again
+        mountLine(3, "8:2", "/", "/home", "ext4") +                //
+        mountLine(4, "8:2", "/", "/home", "ext4") +                // stacked on the same place
+        mountLine(5, "8:2", "/", "/mnt/home-again", "ext4") +      // the same whole again
+        mountLine(6, "8:3", "/@", "/mnt/pool", "btrfs") +          //
+        mountLine(7, "8:3", "/@backup", "/mnt/backup", "btrfs") +  // another subvolume
+        mountLine(8, "8:3", "/@/photos", "/mnt/photos", "btrfs");  // a folder of /mnt/pool
     EXPECT_THAT(drivesOfMountTable(table), ElementsAre("/", "/home", "/mnt/pool", "/mnt/backup"));
 }
 
@@ -123,6 +119,10 @@ struct HoldingCase {
     std::string drive;
 };
 
+void PrintTo(const HoldingCase& c, std::ostream* out) {
+    *out << c.path << " on " << c.drive;
+}
+
 class DriveHoldingTest : public ::testing::TestWithParam<HoldingCase> {};
 
 TEST_P(DriveHoldingTest, IsTheLongestMountPointByWholeComponents) {
@@ -130,17 +130,17 @@ TEST_P(DriveHoldingTest, IsTheLongestMountPointByWholeComponents) {
     EXPECT_EQ(driveHolding(GetParam().path, drives).native(), GetParam().drive);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DriveHoldingTest,
-    ::testing::Values(HoldingCase{"/", "/"}, HoldingCase{"/home/ann", "/"},
-                      HoldingCase{"/media", "/"}, HoldingCase{"/media/usb", "/media/usb"},
-                      HoldingCase{"/media/usb/", "/media/usb"},
-                      HoldingCase{"/media/usb/photos/2020", "/media/usb"},
-                      HoldingCase{"/media/usb/inner/x/y", "/media/usb/inner"},
-                      HoldingCase{"/media/usbstick/a", "/"},
-                      HoldingCase{"/media/usb/innerX", "/media/usb"},
-                      HoldingCase{"/mnt/share", "/mnt/share"},
-                      HoldingCase{"/media/usb/inner/../x", "/media/usb"}));
+INSTANTIATE_TEST_SUITE_P(Table, DriveHoldingTest,
+                         ::testing::Values(HoldingCase{"/", "/"}, HoldingCase{"/home/ann", "/"},
+                                           HoldingCase{"/media", "/"},
+                                           HoldingCase{"/media/usb", "/media/usb"},
+                                           HoldingCase{"/media/usb/", "/media/usb"},
+                                           HoldingCase{"/media/usb/photos/2020", "/media/usb"},
+                                           HoldingCase{"/media/usb/inner/x/y", "/media/usb/inner"},
+                                           HoldingCase{"/media/usbstick/a", "/"},
+                                           HoldingCase{"/media/usb/innerX", "/media/usb"},
+                                           HoldingCase{"/mnt/share", "/mnt/share"},
+                                           HoldingCase{"/media/usb/inner/../x", "/media/usb"}));
 
 TEST(DriveHolding, IsRootWhenNoDriveIsListed) {
     EXPECT_EQ(driveHolding("/media/usb", {}), "/");

@@ -33,12 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"pix007.jpg", "pix8.jpg"}, OrderCase{"file", "file1"},
                       OrderCase{"img10.jpg", "img10a.jpg"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    LettersWithoutCase, NaturalOrderTest,
-    ::testing::Values(OrderCase{"apple", "Banana"}, OrderCase{"Apple", "banana"},
-                      OrderCase{"IMG2", "img10"}, OrderCase{"арбуз", "Банан"},
-                      OrderCase{"ель", "Ёж"}, OrderCase{"Ёж", "жук"},
-                      OrderCase{"zebra", "арбуз"}));
+INSTANTIATE_TEST_SUITE_P(LettersWithoutCase, NaturalOrderTest,
+                         ::testing::Values(OrderCase{"apple", "Banana"},
+                                           OrderCase{"Apple", "banana"}, OrderCase{"IMG2", "img10"},
+                                           OrderCase{"арбуз", "Банан"}, OrderCase{"ель", "Ёж"},
+                                           OrderCase{"Ёж", "жук"}, OrderCase{"zebra", "арбуз"}));
 
 // Names that differ only by case or leading zeros still have a fixed order: their bytes.
 INSTANTIATE_TEST_SUITE_P(TiesByBytes, NaturalOrderTest,
@@ -46,11 +45,11 @@ INSTANTIATE_TEST_SUITE_P(TiesByBytes, NaturalOrderTest,
                                            OrderCase{"01", "1"}, OrderCase{"a001", "a01"},
                                            OrderCase{"ЖУК", "жук"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    DigitsAgainstOtherCharacters, NaturalOrderTest,
-    ::testing::Values(OrderCase{"a.txt", "a1.txt"}, OrderCase{"a 1", "a1"},
-                      OrderCase{"a1", "a_1"}, OrderCase{"a9", "aa"}, OrderCase{"", "a"},
-                      OrderCase{"zz", "\xff"}, OrderCase{"\xd0", "\xff"}));
+INSTANTIATE_TEST_SUITE_P(DigitsAgainstOtherCharacters, NaturalOrderTest,
+                         ::testing::Values(OrderCase{"a.txt", "a1.txt"}, OrderCase{"a 1", "a1"},
+                                           OrderCase{"a1", "a_1"}, OrderCase{"a9", "aa"},
+                                           OrderCase{"", "a"}, OrderCase{"zz", "\xff"},
+                                           OrderCase{"\xd0", "\xff"}));
 
 TEST(NaturalOrder, EqualOnlyForTheSameBytes) {
     EXPECT_EQ(naturalCompare("img10.jpg", "img10.jpg"), 0);
@@ -59,13 +58,50 @@ TEST(NaturalOrder, EqualOnlyForTheSameBytes) {
 
 // std::sort needs a strict weak order; with ties broken by bytes it is even a total order.
 TEST(NaturalOrder, IsAStrictTotalOrderOnASample) {
-    const std::vector<std::string> sample = {
-        "",       "0",      "00",    "000",    "1",     "01",    "10",     "2",
-        "a",      "A",      "a0",    "a00",    "a1",    "a01",   "a10",    "a2",
-        "a.1",    "a 1",    "a_1",   "ab",     "aB",    "Ab",    "b",      "B1",
-        "img2",   "img10",  "IMG2",  "img02",  "img2a", "img2.", "я",      "Я",
-        "ё",      "Ё",      "е",     "ж1",     "ж01",   "\xff",  "\xfe\xff", "a\xff",
-        "\xd0",   "\xd0\xb6", "9999999999999999999999", "10000000000000000000000"};
+    const std::vector<std::string> sample = {"",
+                                             "0",
+                                             "00",
+                                             "000",
+                                             "1",
+                                             "01",
+                                             "10",
+                                             "2",
+                                             "a",
+                                             "A",
+                                             "a0",
+                                             "a00",
+                                             "a1",
+                                             "a01",
+                                             "a10",
+                                             "a2",
+                                             "a.1",
+                                             "a 1",
+                                             "a_1",
+                                             "ab",
+                                             "aB",
+                                             "Ab",
+                                             "b",
+                                             "B1",
+                                             "img2",
+                                             "img10",
+                                             "IMG2",
+                                             "img02",
+                                             "img2a",
+                                             "img2.",
+                                             "я",
+                                             "Я",
+                                             "ё",
+                                             "Ё",
+                                             "е",
+                                             "ж1",
+                                             "ж01",
+                                             "\xff",
+                                             "\xfe\xff",
+                                             "a\xff",
+                                             "\xd0",
+                                             "\xd0\xb6",
+                                             "9999999999999999999999",
+                                             "10000000000000000000000"};
     const auto less = [](const std::string& l, const std::string& r) { return naturalLess(l, r); };
     for (const auto& a : sample) {
         EXPECT_FALSE(less(a, a)) << a;
@@ -87,6 +123,10 @@ struct CharacterCase {
     std::vector<char32_t> characters;
 };
 
+void PrintTo(const CharacterCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.bytes);
+}
+
 class NextCharacterTest : public ::testing::TestWithParam<CharacterCase> {};
 
 TEST_P(NextCharacterTest, ReadsUtf8AndKeepsStrayBytesApart) {
@@ -102,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, NextCharacterTest,
     ::testing::Values(CharacterCase{"aЖ€😀", {U'a', U'Ж', U'€', U'😀'}},
                       CharacterCase{"\xff\xfe", {0xDCFF, 0xDCFE}},
-                      CharacterCase{"\xd0", {0xDCD0}},                  // cut short
-                      CharacterCase{"\xd0x", {0xDCD0, U'x'}},           // no continuation
-                      CharacterCase{"\xc0\xaf", {0xDCC0, 0xDCAF}},      // overlong "/"
+                      CharacterCase{"\xd0", {0xDCD0}},                          // cut short
+                      CharacterCase{"\xd0x", {0xDCD0, U'x'}},                   // no continuation
+                      CharacterCase{"\xc0\xaf", {0xDCC0, 0xDCAF}},              // overlong "/"
                       CharacterCase{"\xed\xa0\x80", {0xDCED, 0xDCA0, 0xDC80}},  // surrogate
                       CharacterCase{"\xf4\x90\x80\x80", {0xDCF4, 0xDC90, 0xDC80, 0xDC80}}));
 
