@@ -35,6 +35,9 @@ std::string failureReportText(const std::vector<RenameFailure>& failures) {
         const RenameFailure& failure = failures[i];
         text += "\n" + readableText(failure.oldName.native()) + " -> " +
                 readableText(failure.newName) + ": " + failureReason(failure.error);
+        if (!failure.attributesRestored) {
+            text += ", прежние атрибуты вернуть не удалось";
+        }
     }
     if (failures.size() > listed) {
         text += "\nи ещё " + wholeNumberText(static_cast<std::int64_t>(failures.size() - listed));

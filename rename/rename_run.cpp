@@ -72,10 +72,8 @@ void renameEntry(RenameWindow& window, FileSystem& fileSystem, const RenameJob& 
     const std::optional<AttributeWord> previous = fileSystem.readAttributes(oldPath);
     fileSystem.setAttributes(oldPath, attribute::normal);
     if (const std::error_code error = fileSystem.moveNoReplace(oldPath, newPath); error) {
-        if (previous) {
-            fileSystem.setAttributes(oldPath, *previous);
-        }
-        failures.push_back({oldName, newName, error});
+        const bool restored = !previous || !fileSystem.setAttributes(oldPath, *previous);
+        failures.push_back({oldName, newName, error, restored});
         return;
     }
     fileSystem.setAttributes(newPath, job.attributes);

@@ -16,6 +16,8 @@ struct RenameFailure {
     std::filesystem::path oldName;
     std::string newName;    // UTF-8
     std::error_code error;  // invalidNameError() for a new name that is not one name
+    // False when the file's attributes, reset for the rename, could not be given back.
+    bool attributesRestored = true;
 };
 
 struct RenameOutcome {

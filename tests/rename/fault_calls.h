@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cerrno>
+
+#include "linux_file_system.h"
+
+namespace bastrel::testing {
+
+// The errno that a call answers instead of doing its work; 0 lets the real call run.
+struct InjectedErrors {
+    int renameNoReplace = 0;
+    int getxattr = 0;
+    int setxattr = 0;
+    int removexattr = 0;
+};
+
+// The real system calls, except those given an injected error.
+class FaultyCalls : public LinuxSystemCalls {
+public:
+    explicit FaultyCalls(InjectedErrors errors) : errors_(errors) {}
+
+    int renameNoReplace(const char* from, const char* to) override {
+        return errors_.renameNoReplace != 0 ? fail(errors_.renameNoReplace)
+                                            : LinuxSystemCalls::renameNoReplace(from, to);
+    }
+    ssize_t getxattr(const char* path, const char* name, void* value, std::size_t size) override {
+        return errors_.getxattr != 0 ? fail(errors_.getxattr)
+                                     : LinuxSystemCalls::getxattr(path, name, value, size);
+    }
+    int setxattr(const char* path, const char* name, const void* value, std::size_t size) override {
+        return errors_.setxattr != 0 ? fail(errors_.setxattr)
+                                     : LinuxSystemCalls::setxattr(path, name, value, size);
+    }
+    int removexattr(const char* path, const char* name) override {
+        return errors_.removexattr != 0 ? fail(errors_.removexattr)
+                                        : LinuxSystemCalls::removexattr(path, name);
+    }
+
+private:
+    static int fail(int error) {
+        errno = error;
+        return -1;
+    }
+
+    InjectedErrors errors_;
+};
+
+}  // namespace bastrel::testing
