@@ -22,10 +22,9 @@ namespace bastrel {
 
 namespace {
 
-const QStringList patternEntries = {"*.txt", "*.jpg", "*.html", "*.htm", "*.css",
-                                    "*.js",  "*.vbs", "*.jpg",  "*.gif", "*.png",
-                                    "*.bmp", "*.mp3", "*.mid",  "*.wav", "*.rar",
-                                    "*.zip", "*.cab", "*.arj",  "*.*"};
+const QStringList patternEntries = {"*.txt", "*.jpg", "*.html", "*.htm", "*.css", "*.js",  "*.vbs",
+                                    "*.jpg", "*.gif", "*.png",  "*.bmp", "*.mp3", "*.mid", "*.wav",
+                                    "*.rar", "*.zip", "*.cab",  "*.arj", "*.*"};
 const QStringList extensionEntries = {".txt", ".jpg", ".html", ".htm", ".css", ".js",
                                       ".vbs", ".jpg", ".gif",  ".png", ".bmp", ".mp3",
                                       ".mid", ".wav", ".rar",  ".zip", ".cab", ".arj"};
@@ -60,7 +59,13 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     focusFirstControl();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The controls go on raising notifications while Qt takes them down (focus moves
+    // as the window closes); no handler may run once the window's own parts are gone.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+    }
+}
 
 void MainWindow::buildWindow() {
     setObjectName(QStringLiteral("Form1"));
@@ -79,12 +84,12 @@ void MainWindow::buildWindow() {
 }
 
 void MainWindow::buildControls(QWidget* client) {
-    c_.Drive1 = place(new DriveList(services_.drives, client), "Drive1",
-                      twipsRect(120, 120, 2415, 315));
-    c_.Dir1 = place(new FolderList(services_.drives, client), "Dir1",
-                    twipsRect(120, 480, 2415, 1440));
-    c_.oldname = place(editableComboBox(patternEntries, QStringLiteral("*.jpg"), client),
-                       "oldname", twipsRect(120, 2040, 2415, 315));
+    c_.Drive1 =
+        place(new DriveList(services_.drives, client), "Drive1", twipsRect(120, 120, 2415, 315));
+    c_.Dir1 =
+        place(new FolderList(services_.drives, client), "Dir1", twipsRect(120, 480, 2415, 1440));
+    c_.oldname = place(editableComboBox(patternEntries, QStringLiteral("*.jpg"), client), "oldname",
+                       twipsRect(120, 2040, 2415, 315));
     c_.newname1 = place(new QLineEdit(QStringLiteral("pix"), client), "newname1",
                         twipsRect(120, 2400, 615, 285));
     c_.newname2 = place(new StartNumberField(QStringLiteral("0"), client), "newname2",
@@ -98,8 +103,8 @@ void MainWindow::buildControls(QWidget* client) {
     // label grows to the right so that its text is never cut.
     c_.Label1->resize(std::max(c_.Label1->width(), c_.Label1->sizeHint().width()),
                       c_.Label1->height());
-    c_.Label2 = new ProgressLabel(QStringLiteral("0 из 0"), fromTwips(2085 + 450),
-                                  fromTwips(2880), client);
+    c_.Label2 =
+        new ProgressLabel(QStringLiteral("0 из 0"), fromTwips(2085 + 450), fromTwips(2880), client);
     c_.Label2->setObjectName(QStringLiteral("Label2"));
     c_.Frame1 = place(new QGroupBox(QStringLiteral("Атрибуты"), client), "Frame1",
                       twipsRect(120, 3120, 2415, 1095));
@@ -134,8 +139,8 @@ void MainWindow::buildMenu() {
 }
 
 void MainWindow::setTabOrder() {
-    const QList<QWidget*> cycle = {c_.Command1, c_.Drive1,  c_.Dir1,   c_.newname1,
-                                   c_.File1,    c_.newname2, c_.Check1, c_.Check2,
+    const QList<QWidget*> cycle = {c_.Command1, c_.Drive1,   c_.Dir1,    c_.newname1,
+                                   c_.File1,    c_.newname2, c_.Check1,  c_.Check2,
                                    c_.Check3,   c_.newname3, c_.oldname, c_.Check4};
     for (qsizetype i = 0; i + 1 < cycle.size(); ++i) {
         QWidget::setTabOrder(cycle[i], cycle[i + 1]);

@@ -25,8 +25,7 @@ void MainWindow::connectHandlers() {
     connect(c_.Dir1, &FolderList::userOpenFailed, this,
             [this](std::exception_ptr error) { errors_.report(error); });
     connect(c_.File1, &FileList::folderChanged, this, guarded(&MainWindow::File1_PathChange));
-    connect(c_.File1, &FileList::patternChanged, this,
-            guarded(&MainWindow::File1_PatternChange));
+    connect(c_.File1, &FileList::patternChanged, this, guarded(&MainWindow::File1_PatternChange));
     connect(c_.oldname, &QComboBox::editTextChanged, this, guarded(&MainWindow::oldname_Change));
     connect(c_.oldname, &QComboBox::activated, this, guarded(&MainWindow::oldname_Click));
     connect(c_.Check4, &QCheckBox::stateChanged, this, guarded(&MainWindow::Check4_Click));
@@ -77,32 +76,46 @@ void MainWindow::Dir1_Change() {
     c_.File1->setPattern(c_.oldname->currentText());
 }
 
-void MainWindow::File1_PathChange() { updateCommand1(); }
+void MainWindow::File1_PathChange() {
+    updateCommand1();
+}
 
-void MainWindow::File1_PatternChange() { updateCommand1(); }
+void MainWindow::File1_PatternChange() {
+    updateCommand1();
+}
 
-void MainWindow::oldname_Change() { c_.File1->setPattern(c_.oldname->currentText()); }
+void MainWindow::oldname_Change() {
+    c_.File1->setPattern(c_.oldname->currentText());
+}
 
-void MainWindow::oldname_Click() { c_.File1->setPattern(c_.oldname->currentText()); }
+void MainWindow::oldname_Click() {
+    c_.File1->setPattern(c_.oldname->currentText());
+}
 
 void MainWindow::Check4_Click() {
     c_.File1->setShowHidden(c_.Check4->value() != CheckValue::clear);
 }
 
-void MainWindow::newname2_Change() { rewriteStartNumber(); }
+void MainWindow::newname2_Change() {
+    rewriteStartNumber();
+}
 
-void MainWindow::newname2_LostFocus() { rewriteStartNumber(); }
+void MainWindow::newname2_LostFocus() {
+    rewriteStartNumber();
+}
 
 void MainWindow::rewriteStartNumber() {
     const double value = leadingNumber(c_.newname2->text().toStdString());
-    const QString shown = QString::fromStdString(
-        displayText(value, services_.decimalSeparator.toStdString()));
+    const QString shown =
+        QString::fromStdString(displayText(value, services_.decimalSeparator.toStdString()));
     if (shown != c_.newname2->text()) {
         c_.newname2->setText(shown);
     }
 }
 
-void MainWindow::updateCommand1() { c_.Command1->setEnabled(c_.File1->count() >= 1); }
+void MainWindow::updateCommand1() {
+    c_.Command1->setEnabled(c_.File1->count() >= 1);
+}
 
 void MainWindow::Command1_Click() {
     WindowRenameSide side(*this);
@@ -114,9 +127,13 @@ void MainWindow::Command1_Click() {
     runRename(side, *services_.fileSystem);
 }
 
-void MainWindow::about_Click() { infoWindows_->showAbout(); }
+void MainWindow::about_Click() {
+    infoWindows_->showAbout();
+}
 
-void MainWindow::hlp_Click() { infoWindows_->showHelp(); }
+void MainWindow::hlp_Click() {
+    infoWindows_->showHelp();
+}
 
 void MainWindow::ext_Click() {
     endProgram();

@@ -35,7 +35,8 @@ int ModalMessageBoxes::show(const QString& prompt, const QString& title, int sty
     }
     box.setDefaultButton(ok);
     box.exec();
-    return box.clickedButton() == static_cast<QAbstractButton*>(ok) ? messagebox::answerOk : messagebox::answerCancel;
+    return box.clickedButton() == static_cast<QAbstractButton*>(ok) ? messagebox::answerOk
+                                                                    : messagebox::answerCancel;
 }
 
 }  // namespace bastrel

@@ -42,9 +42,13 @@ CheckValue WindowRenameSide::checkValue(int box) {
     return boxes[box - 1]->value();
 }
 
-std::filesystem::path WindowRenameSide::folderPath() { return window_.c_.Dir1->path(); }
+std::filesystem::path WindowRenameSide::folderPath() {
+    return window_.c_.Dir1->path();
+}
 
-std::int64_t WindowRenameSide::entryCount() { return window_.c_.File1->count(); }
+std::int64_t WindowRenameSide::entryCount() {
+    return window_.c_.File1->count();
+}
 
 std::filesystem::path WindowRenameSide::entryAt(std::int64_t position) {
     return window_.c_.File1->entry(position);
@@ -54,10 +58,16 @@ void WindowRenameSide::showProgress(const std::string& text) {
     window_.c_.Label2->setProgressText(QString::fromStdString(text));
 }
 
-void WindowRenameSide::yield() { QCoreApplication::processEvents(); }
+void WindowRenameSide::yield() {
+    QCoreApplication::processEvents();
+}
 
-bool WindowRenameSide::stopRequested() { return window_.stopRequested_; }
+bool WindowRenameSide::stopRequested() {
+    return window_.stopRequested_;
+}
 
-void WindowRenameSide::refreshFileList() { window_.c_.File1->refresh(); }
+void WindowRenameSide::refreshFileList() {
+    window_.c_.File1->refresh();
+}
 
 }  // namespace bastrel

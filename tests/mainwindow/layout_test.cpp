@@ -171,9 +171,9 @@ private slots:
         MainWindow& window = *fixture_.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        const QStringList cycle = {"Command1", "Drive1",  "Dir1",   "newname1", "File1",
-                                   "newname2", "Check1",  "Check2", "Check3",   "newname3",
-                                   "oldname",  "Check4",  "Command1"};
+        const QStringList cycle = {"Command1", "Drive1", "Dir1",    "newname1", "File1",
+                                   "newname2", "Check1", "Check2",  "Check3",   "newname3",
+                                   "oldname",  "Check4", "Command1"};
         QCOMPARE(QApplication::focusWidget()->objectName(), cycle.front());
         for (qsizetype i = 1; i < cycle.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

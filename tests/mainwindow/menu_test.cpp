@@ -40,8 +40,12 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("about") << "about" << "Form2" << "О программе";
-        QTest::newRow("hlp") << "hlp" << "Form3" << "Помощь";
+        QTest::newRow("about") << "about"
+                               << "Form2"
+                               << "О программе";
+        QTest::newRow("hlp") << "hlp"
+                             << "Form3"
+                             << "Помощь";
     }
     void eachItemShowsOneWindowOwnedByTheMainWindow() {
         QFETCH(QString, item);

@@ -86,8 +86,8 @@ private slots:
         const MainWindowControls& c = fixture_.c();
         fixture_.messages->answers = {2};
         QTest::mouseClick(c.Command1, Qt::LeftButton);
-        QCOMPARE(namesIn(path_), (std::vector<std::string>{"img1.jpg", "img10.jpg", "img2.jpg",
-                                                           "keep.png"}));
+        QCOMPARE(namesIn(path_),
+                 (std::vector<std::string>{"img1.jpg", "img10.jpg", "img2.jpg", "keep.png"}));
         QCOMPARE(c.Label2->text(), QStringLiteral("0 из 0"));
     }
 
@@ -108,9 +108,9 @@ private slots:
                                                            "pix2.jpg", "pix3.jpg"}));
         QCOMPARE(fixture_.messages->shown.size(), 2u);
         expectBox(1,
-                   "Не удалось переименовать файлов: 1\n"
-                   "img2.jpg -> pix1.jpg: файл с таким именем уже есть",
-                   "Обшибочка вышла", 16);
+                  "Не удалось переименовать файлов: 1\n"
+                  "img2.jpg -> pix1.jpg: файл с таким именем уже есть",
+                  "Обшибочка вышла", 16);
     }
 
     void closingTheWindowDuringARunStopsAfterTheCurrentFile() {

@@ -83,9 +83,12 @@ private slots:
     void losingTheFocusRewritesToo_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("leading zero") << "05" << "5";
-        QTest::newRow("letters") << "a12" << "0";
-        QTest::newRow("display text") << "-5" << "-5";
+        QTest::newRow("leading zero") << "05"
+                                      << "5";
+        QTest::newRow("letters") << "a12"
+                                 << "0";
+        QTest::newRow("display text") << "-5"
+                                      << "-5";
     }
     void losingTheFocusRewritesToo() {
         QFETCH(QString, text);

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "linux_file_system.h"
 #include "rename_run.h"

@@ -1,0 +1,67 @@
+// Names cut from the input must be ordered by a strict weak order that is total: two names
+// are equivalent only when their bytes are the same.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_input.h"
+#include "natural_order.h"
+#include "property.h"
+
+namespace {
+
+using namespace bastrel::fuzz;
+using bastrel::naturalCompare;
+using bastrel::naturalLess;
+
+void checkDecodingSteps(std::string_view name) {
+    for (std::size_t position = 0; position < name.size();) {
+        const std::size_t before = position;
+        bastrel::nextCharacter(name, position);
+        require(position > before && position - before <= 4 && position <= name.size(),
+                "nextCharacter moves on by one to four bytes within the name");
+    }
+}
+
+void checkPair(std::string_view a, std::string_view b) {
+    const int forward = naturalCompare(a, b);
+    const int backward = naturalCompare(b, a);
+    require((forward < 0) == (backward > 0) && (forward > 0) == (backward < 0),
+            "naturalCompare is antisymmetric");
+    require((forward == 0) == (a == b), "only names with the same bytes are equivalent");
+    require(naturalLess(a, b) == (forward < 0), "naturalLess agrees with naturalCompare");
+}
+
+void checkTriple(std::string_view a, std::string_view b, std::string_view c) {
+    if (naturalLess(a, b) && naturalLess(b, c)) {
+        require(naturalLess(a, c), "naturalLess is transitive");
+    }
+    const auto equivalent = [](std::string_view x, std::string_view y) {
+        return !naturalLess(x, y) && !naturalLess(y, x);
+    };
+    if (equivalent(a, b) && equivalent(b, c)) {
+        require(equivalent(a, c), "equivalence under naturalLess is transitive");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string_view> names = slashSeparatedFields(inputText(data, size));
+    constexpr std::size_t mostNames = 4;  // every ordered triple of them is checked
+    if (names.size() > mostNames) {
+        names.resize(mostNames);
+    }
+    for (const auto a : names) {
+        checkDecodingSteps(a);
+        require(!naturalLess(a, a), "naturalLess is irreflexive");
+        for (const auto b : names) {
+            checkPair(a, b);
+            for (const auto c : names) {
+                checkTriple(a, b, c);
+            }
+        }
+    }
+    return 0;
+}
