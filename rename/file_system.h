@@ -1,17 +1,33 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "attributes.h"
 
 namespace bastrel {
 
-// The file operations of a rename run.
+// Tells, for the files of one folder, whether each bears the hidden attribute.
+class HiddenAttributeCheck {
+public:
+    virtual ~HiddenAttributeCheck() = default;
+    virtual bool isHidden(const std::string& name) const = 0;
+    // True when isHidden() may be called from several threads at once.
+    virtual bool concurrent() const { return false; }
+};
+
+// The file operations of a rename run and of the file list.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
+
+    // A check for the files of the folder; what all of them share is found out once.
+    // By default it reads each file's attributes.
+    virtual std::unique_ptr<HiddenAttributeCheck> hiddenCheckFor(
+        const std::filesystem::path& folder);
 
     // Gives the file the attributes of the word (its known bits; normal means none).
     virtual std::error_code setAttributes(const std::filesystem::path& file,

@@ -412,9 +412,52 @@ LinuxSystemCalls& realSystemCalls() {
     return calls;
 }
 
+// The hidden bit of the files of one folder, from the store its file system keeps.
+class LinuxHiddenCheck : public HiddenAttributeCheck {
+public:
+    LinuxHiddenCheck(LinuxSystemCalls& calls, const std::filesystem::path& folder)
+        : calls_(calls),
+          prefix_(folder.native().ends_with('/') ? folder.native() : folder.native() + '/'),
+          store_(storeOf(calls, folder.c_str())) {}
+
+    bool isHidden(const std::string& name) const override {
+        const std::string path = prefix_ + name;
+        switch (store_) {
+            case Store::fat: {
+                FatDescriptor descriptor(calls_, path.c_str());
+                const FatAttributes current = descriptor.get();
+                return current.error == 0 && (current.bits & attribute::hidden) != 0;
+            }
+            case Store::ntfs:
+            case Store::fuse: {
+                int error = 0;
+                if (const auto current = readNtfsAttributes(calls_, path.c_str(), error)) {
+                    return (*current & attribute::hidden) != 0;
+                }
+                break;
+            }
+            case Store::native:
+                break;
+        }
+        return (readDosAttrib(calls_, path.c_str(), false).bits & attribute::hidden) != 0;
+    }
+
+    bool concurrent() const override { return &calls_ == &realSystemCalls(); }
+
+private:
+    LinuxSystemCalls& calls_;
+    std::string prefix_;
+    Store store_;
+};
+
 }  // namespace
 
 LinuxFileSystem::LinuxFileSystem() : LinuxFileSystem(realSystemCalls()) {}
+
+std::unique_ptr<HiddenAttributeCheck> LinuxFileSystem::hiddenCheckFor(
+    const std::filesystem::path& folder) {
+    return std::make_unique<LinuxHiddenCheck>(calls_, folder);
+}
 
 LinuxFileSystem::LinuxFileSystem(LinuxSystemCalls& calls) : calls_(calls), umask_(currentUmask()) {}
 

@@ -38,6 +38,9 @@ public:
 
     std::error_code setAttributes(const std::filesystem::path& file, AttributeWord word) override;
     std::optional<AttributeWord> readAttributes(const std::filesystem::path& file) override;
+    // Asks the kind of file system once; then one read per file of its attribute store.
+    std::unique_ptr<HiddenAttributeCheck> hiddenCheckFor(
+        const std::filesystem::path& folder) override;
     std::error_code moveNoReplace(const std::filesystem::path& from,
                                   const std::filesystem::path& to) override;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <thread>
 
 #include "natural_order.h"
 
@@ -70,6 +71,39 @@ bool readFolder(const std::filesystem::path& folder, Visit&& visit) {
     }
 }
 
+// Below this many names the attribute reads are not worth spreading over threads.
+constexpr std::size_t namesPerThread = 2048;
+constexpr unsigned mostThreads = 8;
+
+// Removes the names of files that bear the hidden attribute. Reading the attribute is
+// the one system call per name that the listing cannot skip, so where the check allows
+// it the reads are spread over the processor's cores.
+void leaveOutHidden(std::vector<std::string>& names, const HiddenAttributeCheck& check) {
+    std::vector<char> hidden(names.size());
+    const auto checkRange = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            hidden[i] = check.isHidden(names[i]) ? 1 : 0;
+        }
+    };
+    const std::size_t wanted = check.concurrent() ? names.size() / namesPerThread : 1;
+    const std::size_t threads = std::clamp<std::size_t>(
+        wanted, 1, std::min(mostThreads, std::max(1u, std::thread::hardware_concurrency())));
+    if (threads == 1) {
+        checkRange(0, names.size());
+    } else {
+        const std::size_t share = (names.size() + threads - 1) / threads;
+        std::vector<std::jthread> helpers;
+        for (std::size_t begin = share; begin < names.size(); begin += share) {
+            helpers.emplace_back(checkRange, begin, std::min(begin + share, names.size()));
+        }
+        checkRange(0, std::min(share, names.size()));
+    }
+    // remove_if looks at each name in its own place before anything is moved there.
+    std::erase_if(names, [&](const std::string& name) {
+        return hidden[static_cast<std::size_t>(&name - names.data())] != 0;
+    });
+}
+
 void sortNaturally(std::vector<std::string>& names) {
     std::sort(names.begin(), names.end(), [](const std::string& left, const std::string& right) {
         return naturalLess(left, right);
@@ -91,8 +125,6 @@ std::filesystem::path normalFolderPath(const std::filesystem::path& folder) {
 std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
                                            const FilePattern& pattern, bool showHidden,
                                            FileSystem& fileSystem) {
-    const std::string prefix =
-        folder.native().ends_with('/') ? folder.native() : folder.native() + '/';
     std::vector<std::string> names;
     const bool read = readFolder(folder, [&](DIR* open, const dirent& entry) {
         const std::string_view name = entry.d_name;
@@ -105,16 +137,13 @@ std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
         if (kindOf(open, entry) != EntryKind::file) {
             return;
         }
-        if (!showHidden) {
-            const auto attributes = fileSystem.readAttributes(prefix + entry.d_name);
-            if (attributes && (*attributes & attribute::hidden) != 0) {
-                return;
-            }
-        }
         names.emplace_back(name);
     });
     if (!read) {
         return {};
+    }
+    if (!showHidden) {
+        leaveOutHidden(names, *fileSystem.hiddenCheckFor(folder));
     }
     sortNaturally(names);
     return names;

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/xattr.h>
+
+#include "linux_file_system.h"
 #include "marking_file_system.h"
 #include "temp_folder.h"
 
@@ -121,6 +124,36 @@ TEST(NormalFolderPath, RelativePathsStartAtTheWorkingFolder) {
     EXPECT_EQ(normalFolderPath("."), working);
     EXPECT_EQ(normalFolderPath(""), working);
     EXPECT_EQ(normalFolderPath("x/y/"), working / "x" / "y");
+}
+
+}  // namespace
+}  // namespace bastrel
+
+namespace bastrel {
+namespace {
+
+// Large enough that the attribute reads are spread over threads.
+TEST(FolderReaderLargeTest, LeavesOutExactlyTheFilesMarkedHiddenOnTheRealFileSystem) {
+    testing::TempFolder folder;
+    LinuxFileSystem fileSystem;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 10000; ++i) {
+        const std::string name = "IMG_" + std::to_string(i) + ".JPG";
+        const auto path = folder.file(name);
+        if (i % 7 == 3) {
+            if (::setxattr(path.c_str(), "user.DOSATTRIB", "0x22", 4, 0) != 0) {
+                GTEST_SKIP() << "user extended attributes are not supported here";
+            }
+        } else {
+            expected.push_back(name);
+        }
+    }
+
+    const auto names = listMatchingFiles(folder.root(), FilePattern("*.jpg"), false, fileSystem);
+
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(listMatchingFiles(folder.root(), FilePattern("*.jpg"), true, fileSystem).size(),
+              10000u);
 }
 
 }  // namespace
