@@ -39,3 +39,7 @@ test-sanitize: deps
 # Each fuzz target for FUZZ_SECONDS (default 60) from its seed corpus; see scripts/fuzz.sh.
 fuzz: deps
 	scripts/fuzz.sh
+
+.PHONY: bench
+bench: build
+	bench/run.sh $(BUILD_DIR)

@@ -1,11 +1,25 @@
 #include "bastrel_resources.h"
 
+#include <QImageReader>
+
 namespace bastrel {
+
+namespace {
+
+// Reads an XPM of the resources. Naming the format spares the start-up the probing of
+// every image plugin that a plain load would do.
+QPixmap xpmPixmap(const QString& path) {
+    QImageReader reader(path, "XPM");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
 
 QIcon applicationIcon() {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/bastrel/icon-32.xpm"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/bastrel/icon-16.xpm"), QSize(16, 16));
+    icon.addPixmap(xpmPixmap(QStringLiteral(":/bastrel/icon-32.xpm")));
+    icon.addPixmap(xpmPixmap(QStringLiteral(":/bastrel/icon-16.xpm")));
     return icon;
 }
 
@@ -16,7 +30,7 @@ QPixmap logoPixmap() {
 QCursor pointingHandCursor() {
     constexpr int kFingertipX = 12;
     constexpr int kFingertipY = 1;
-    return QCursor(QPixmap(QStringLiteral(":/bastrel/pointing-hand.xpm")), kFingertipX,
+    return QCursor(xpmPixmap(QStringLiteral(":/bastrel/pointing-hand.xpm")), kFingertipX,
                    kFingertipY);
 }
 

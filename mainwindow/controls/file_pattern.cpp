@@ -17,12 +17,22 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+void foldCharacters(std::string_view text, std::u32string& characters) {
+    characters.clear();
+    for (std::size_t position = 0; position < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[position]);
+        if (byte < 0x80) {
+            characters.push_back(foldedCase(byte));
+            ++position;
+        } else {
+            characters.push_back(foldedCase(nextCharacter(text, position)));
+        }
+    }
+}
+
 std::u32string foldedCharacters(std::string_view text) {
     std::u32string characters;
-    characters.reserve(text.size());
-    for (std::size_t position = 0; position < text.size();) {
-        characters.push_back(foldedCase(nextCharacter(text, position)));
-    }
+    foldCharacters(text, characters);
     return characters;
 }
 
@@ -75,7 +85,9 @@ bool FilePattern::matches(std::string_view name) const {
     if (alternatives_.empty()) {
         return false;
     }
-    const std::u32string characters = foldedCharacters(name);
+    // Called for every name of a folder: the buffer keeps its room from name to name.
+    thread_local std::u32string characters;
+    foldCharacters(name, characters);
     for (const std::u32string& alternative : alternatives_) {
         if (wildcardMatch(alternative, characters)) {
             return true;

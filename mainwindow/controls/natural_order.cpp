@@ -124,6 +124,19 @@ int naturalCompare(std::string_view left, std::string_view right) {
             r = rightEnd;
             continue;
         }
+        const auto leftByte = static_cast<unsigned char>(left[l]);
+        const auto rightByte = static_cast<unsigned char>(right[r]);
+        if (leftByte < 0x80 && rightByte < 0x80) {
+            // Two ASCII characters: the same order as below, without decoding.
+            const char32_t leftFolded = foldedCase(leftByte);
+            const char32_t rightFolded = foldedCase(rightByte);
+            if (leftFolded != rightFolded) {
+                return leftFolded < rightFolded ? -1 : 1;
+            }
+            ++l;
+            ++r;
+            continue;
+        }
         // A digit against any other character: every digit lies between '0' and '9', and
         // no other character has its key in that range, so the order stays consistent.
         const std::uint32_t leftKey = orderKey(foldedCase(nextCharacter(left, l)));

@@ -115,6 +115,31 @@ private slots:
         QCOMPARE(label->geometry().right() + 1, 169);
     }
 
+    void progressIsPaintedAtMostOnceAFrameButEndsOnTheLastText() {
+        fixture_.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fixture_.window.get()));
+        ProgressLabel* label = fixture_.c().Label2;
+        struct PaintedTexts : QObject {
+            QStringList texts;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Paint) {
+                    texts << static_cast<QLabel*>(watched)->text();
+                }
+                return false;
+            }
+        } painted;
+        label->installEventFilter(&painted);
+        const int writes = 2000;
+        for (int i = 1; i <= writes; ++i) {
+            label->setProgressText(QString::number(i) + " из 2000");
+            QCoreApplication::processEvents();
+            QCOMPARE(label->text(), QString::number(i) + " из 2000");
+        }
+        QTRY_COMPARE(painted.texts.isEmpty() ? QString() : painted.texts.back(),
+                     QStringLiteral("2000 из 2000"));
+        QVERIFY(painted.texts.size() < writes / 2);
+    }
+
     void listsHoldTheirEntriesInOrder_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("entries");

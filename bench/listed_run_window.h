@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rename_window.h"
+
+namespace bastrel::bench {
+
+// The values a rename run reads, given directly: no screen, every box answered OK.
+class ListedRunWindow : public RenameWindow {
+public:
+    std::filesystem::path folder;
+    std::vector<std::filesystem::path> const* entries = nullptr;
+    std::string prefix;
+    std::string startNumber = "0";
+    std::string extension = ".jpg";
+    std::string lastProgress;
+    int boxesShown = 0;
+    std::function<void(std::int64_t)> onEntry;  // before the run reads an entry
+
+    int messageBox(std::string_view, std::string_view, int) override {
+        ++boxesShown;
+        return messagebox::answerOk;
+    }
+    std::string prefixText() override { return prefix; }
+    std::string startNumberText() override { return startNumber; }
+    std::string extensionText() override { return extension; }
+    CheckValue checkValue(int) override { return CheckValue::clear; }
+    std::filesystem::path folderPath() override { return folder; }
+    std::int64_t entryCount() override { return static_cast<std::int64_t>(entries->size()); }
+    std::filesystem::path entryAt(std::int64_t position) override {
+        if (onEntry) {
+            onEntry(position);
+        }
+        return (*entries)[static_cast<std::size_t>(position)];
+    }
+    void showProgress(const std::string& text) override { lastProgress = text; }
+    void yield() override {}
+    bool stopRequested() override { return false; }
+    void refreshFileList() override {}
+};
+
+}  // namespace bastrel::bench
