@@ -1,5 +1,7 @@
 #include "rename_fixture.h"
 
+#include <unistd.h>
+
 namespace bastrel::bench {
 
 namespace {
@@ -32,6 +34,12 @@ bool RenameFixture::advance() {
                          !std::filesystem::exists(current().paths.back());
     current_ = 1 - current_;
     return renamed;
+}
+
+void settleFileSystem(benchmark::State& state) {
+    state.PauseTiming();
+    ::sync();
+    state.ResumeTiming();
 }
 
 }  // namespace bastrel::bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,5 +37,9 @@ private:
     Scheme schemes_[2];
     int current_ = 0;
 };
+
+// Before a timed run: writes out what earlier runs left to the disk, untimed, so that
+// no run pays for the journal of the one before it.
+void settleFileSystem(benchmark::State& state);
 
 }  // namespace bastrel::bench

@@ -67,6 +67,7 @@ void coreRun(benchmark::State& state, RenameFixture* fixture, std::size_t callsP
     LinuxFileSystem fileSystem;
     bench::ListedRunWindow window;
     for (auto _ : state) {
+        bench::settleFileSystem(state);
         if (!runThroughCore(*fixture, fileSystem, window)) {
             state.SkipWithError("the run did not rename every file");
             break;
@@ -79,6 +80,7 @@ void coreRun(benchmark::State& state, RenameFixture* fixture, std::size_t callsP
 void adapterCallsFloor(benchmark::State& state, RenameFixture* fixture,
                        const bench::FileCalls& calls) {
     for (auto _ : state) {
+        bench::settleFileSystem(state);
         const auto& from = fixture->current().paths;
         const auto& to = fixture->next().paths;
         for (std::size_t i = 0; i < from.size(); ++i) {
@@ -97,6 +99,7 @@ void adapterCallsFloor(benchmark::State& state, RenameFixture* fixture,
 void neededCallsFloor(benchmark::State& state, RenameFixture* fixture) {
     std::array<char, 256> value{};
     for (auto _ : state) {
+        bench::settleFileSystem(state);
         const auto& from = fixture->current().paths;
         const auto& to = fixture->next().paths;
         for (std::size_t i = 0; i < from.size(); ++i) {

@@ -29,6 +29,7 @@ void windowRun(benchmark::State& state, RenameFixture* fixture) {
     const QString finalProgress =
         QStringLiteral("%1 из %1").arg(static_cast<qlonglong>(fixture->size()));
     for (auto _ : state) {
+        settleFileSystem(state);
         c.newname1->setText(QString::fromStdString(fixture->next().prefix));
         const int boxesBefore = bench.messages->shown;
         c.Command1->click();
