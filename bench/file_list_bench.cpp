@@ -14,6 +14,7 @@
 #include "fixtures.h"
 #include "linux_file_system.h"
 #include "offscreen.h"
+#include "run_benchmarks.h"
 
 namespace {
 
@@ -126,11 +127,5 @@ int main(int argc, char** argv) {
     bench::useOffscreenByDefault();
     QApplication application(argc, argv);
     registerBenchmarks(root);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bastrel::bench::runRegisteredBenchmarks(argc, argv);
 }

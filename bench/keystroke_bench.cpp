@@ -14,6 +14,7 @@
 #include "fixtures.h"
 #include "offscreen.h"
 #include "paint_counter.h"
+#include "run_benchmarks.h"
 
 namespace {
 
@@ -66,11 +67,5 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bastrel::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -17,6 +17,7 @@
 #include "recorded_calls.h"
 #include "rename_fixture.h"
 #include "rename_run.h"
+#include "run_benchmarks.h"
 #include "window_run_benchmarks.h"
 
 namespace {
@@ -145,11 +146,5 @@ int main(int argc, char** argv) {
         add("floor_needed_calls" + size, neededCallsFloor, fixture.get());
         bench::addWindowRun("window_run" + size, fixture.get());
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bastrel::bench::runRegisteredBenchmarks(argc, argv);
 }

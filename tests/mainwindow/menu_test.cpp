@@ -22,10 +22,9 @@ class MenuTest : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
+        folder_ = std::make_unique<WorkingFolder>();
         QVERIFY(folder_->isValid());
-        path_ = fs::path(folder_->path().toStdString());
-        fs::current_path(path_);
+        path_ = folder_->path();
         fixture_.create();
         fixture_.window->show();
         QVERIFY(QTest::qWaitForWindowActive(fixture_.window.get()));
@@ -159,7 +158,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<WorkingFolder> folder_;
     fs::path path_;
     WindowFixture fixture_;
 };

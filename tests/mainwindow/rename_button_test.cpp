@@ -22,10 +22,9 @@ class RenameButtonTest : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
+        folder_ = std::make_unique<WorkingFolder>();
         QVERIFY(folder_->isValid());
-        path_ = fs::path(folder_->path().toStdString());
-        fs::current_path(path_);
+        path_ = folder_->path();
         for (const char* name : {"img10.jpg", "img2.jpg", "img1.jpg", "keep.png"}) {
             writeFile(path_ / name, name);
         }
@@ -132,7 +131,7 @@ private:
         QCOMPARE(box.style, style);
     }
 
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<WorkingFolder> folder_;
     fs::path path_;
     WindowFixture fixture_;
 };

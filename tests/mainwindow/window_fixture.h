@@ -77,6 +77,22 @@ inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     return names;
 }
 
+// A fresh temporary folder that is also the working folder, where the window starts.
+class WorkingFolder {
+public:
+    WorkingFolder() : path_(folder_.path().toStdString()) {
+        if (folder_.isValid()) {
+            std::filesystem::current_path(path_);
+        }
+    }
+    bool isValid() const { return folder_.isValid(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    QTemporaryDir folder_;
+    std::filesystem::path path_;
+};
+
 // A main window over the real file system with scripted message boxes.
 struct WindowFixture {
     std::shared_ptr<ScriptedMessages> messages = std::make_shared<ScriptedMessages>();

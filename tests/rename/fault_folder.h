@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "immutable_flag.h"
+
 namespace bastrel::testing {
 
 // What a test can see of one file, read straight from the system.
@@ -129,23 +131,6 @@ public:
     }
 
 private:
-    static bool setImmutable(const std::filesystem::path& path, bool on) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return done;
-    }
-
     std::filesystem::path root_;
     std::vector<std::filesystem::path> mounts_;
     std::vector<std::filesystem::path> immutable_;

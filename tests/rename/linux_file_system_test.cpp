@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "immutable_flag.h"
+
 namespace bastrel {
 namespace {
 
@@ -65,7 +67,7 @@ protected:
 
     void TearDown() override {
         for (const fs::path& file : immutableFiles_) {
-            setImmutable(file, false);
+            testing::setImmutable(file, false);
         }
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
@@ -124,7 +126,7 @@ protected:
 
     // Gives the file the immutable flag; false (with the reason in errno) where refused.
     bool makeImmutable(const fs::path& path) {
-        if (!setImmutable(path, true)) {
+        if (!testing::setImmutable(path, true)) {
             return false;
         }
         immutableFiles_.push_back(path);
@@ -134,23 +136,6 @@ protected:
     fs::path folder_;
 
 private:
-    static bool setImmutable(const fs::path& path, bool on) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return done;
-    }
-
     std::vector<fs::path> immutableFiles_;
 };
 
