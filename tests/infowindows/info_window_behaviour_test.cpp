@@ -11,10 +11,9 @@
 #include "bastrel_resources.h"
 #include "info_windows.h"
 #include "recording_link_opener.h"
+#include "which_window.h"
 
 namespace {
-
-enum class Which { About, Help };
 
 enum class Gesture { Click, RightClick, TwoClicks, DoubleClick, PressInsideReleaseOutside };
 
@@ -36,7 +35,6 @@ void deleteClosedWindows() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Which)
 Q_DECLARE_METATYPE(Gesture)
 
 // QWidget::isActiveWindow(), and so QTest::qWaitForWindowActive(), counts a tool window as active
@@ -50,14 +48,7 @@ private:
     RecordingLinkOpener opener_;
     bastrel::InfoWindows* windows_ = nullptr;
 
-    QWidget* open(Which which) {
-        if (which == Which::About) {
-            windows_->showAbout();
-            return windows_->about();
-        }
-        windows_->showHelp();
-        return windows_->help();
-    }
+    QWidget* open(Which which) { return showWindow(*windows_, which); }
 
     QWidget* current(Which which) const {
         return which == Which::About ? windows_->about() : windows_->help();

@@ -8,14 +8,7 @@
 #include "bastrel_resources.h"
 #include "info_windows.h"
 #include "recording_link_opener.h"
-
-namespace {
-
-enum class Which { About, Help };
-
-}  // namespace
-
-Q_DECLARE_METATYPE(Which)
+#include "which_window.h"
 
 class InfoWindowLayoutTest : public QObject {
     Q_OBJECT
@@ -25,14 +18,7 @@ private:
     RecordingLinkOpener opener_;
     bastrel::InfoWindows* windows_ = nullptr;
 
-    QWidget* open(Which which) {
-        if (which == Which::About) {
-            windows_->showAbout();
-            return windows_->about();
-        }
-        windows_->showHelp();
-        return windows_->help();
-    }
+    QWidget* open(Which which) { return showWindow(*windows_, which); }
 
     QWidget* openAbout() { return open(Which::About); }
 
