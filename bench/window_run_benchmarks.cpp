@@ -35,13 +35,13 @@ void windowRun(benchmark::State& state, RenameFixture* fixture) {
         c.Command1->click();
         const bool renamed = fixture->advance();
         files += fixture->size();
-        const char* fault = !renamed ? "the run left files with their old names"
-                            : bench.messages->shown != boxesBefore + 1
-                                ? "the run showed a box beside its confirmation"
-                            : c.File1->count() != fixture->size()
-                                ? "the refreshed list does not hold every file"
-                            : c.Label2->text() != finalProgress ? "the label does not read N из N"
-                                                                : nullptr;
+        const char* fault =
+            !renamed ? "the run left files with their old names"
+            : bench.messages->shown != boxesBefore + 1
+                ? "the run showed a box beside its confirmation"
+            : c.File1->count() != fixture->size() ? "the refreshed list does not hold every file"
+            : c.Label2->progressText() != finalProgress ? "the label does not read N из N"
+                                                        : nullptr;
         if (fault != nullptr) {
             state.SkipWithError(fault);
             break;

@@ -2,6 +2,7 @@
 
 #include "bastrel_resources.h"
 #include "bastrel_version.h"
+#include "dialog_font.h"
 #include "main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(BASTREL_FILE_VERSION));
     QApplication::setWindowIcon(bastrel::applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("bastrel"));
+    bastrel::useDialogFont();
 
     bastrel::MainWindowServices services = bastrel::systemServices();
     auto messages = std::make_shared<bastrel::ModalMessageBoxes>();

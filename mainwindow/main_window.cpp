@@ -106,6 +106,8 @@ void MainWindow::buildControls(QWidget* client) {
     c_.Label2 =
         new ProgressLabel(QStringLiteral("0 из 0"), fromTwips(2085 + 450), fromTwips(2880), client);
     c_.Label2->setObjectName(QStringLiteral("Label2"));
+    // A long count may use the gap between the columns rather than run into Label1.
+    c_.Label2->keepBetween(c_.Label1->geometry().right() + 1, fromTwips(2640));
     c_.Frame1 = place(new QGroupBox(QStringLiteral("Атрибуты"), client), "Frame1",
                       twipsRect(120, 3120, 2415, 1095));
     c_.Check1 = place(new CheckBox(QStringLiteral("Только чтение"), c_.Frame1), "Check1",
@@ -120,7 +122,8 @@ void MainWindow::buildControls(QWidget* client) {
                       twipsRect(2640, 120, 2415, 255));
     c_.File1 = place(new FileList(services_.fileSystem, client), "File1",
                      twipsRect(2640, 480, 2415, 4185));
-    c_.Command1->setAutoDefault(false);
+    // Enter presses the focused button, as Space does.
+    c_.Command1->setAutoDefault(true);
 }
 
 void MainWindow::buildMenu() {

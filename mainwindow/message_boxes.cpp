@@ -29,11 +29,14 @@ QMessageBox::Icon iconOf(int style) {
 int ModalMessageBoxes::show(const QString& prompt, const QString& title, int style) {
     QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton, owner_);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    // The captions are the program's own, so that they are Russian whatever the locale.
+    QPushButton* ok = box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+    QPushButton* escape = ok;
     if ((style & 0x0F) == messagebox::okCancel) {
-        box.addButton(QMessageBox::Cancel);
+        escape = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
     }
     box.setDefaultButton(ok);
+    box.setEscapeButton(escape);
     box.exec();
     return box.clickedButton() == static_cast<QAbstractButton*>(ok) ? messagebox::answerOk
                                                                     : messagebox::answerCancel;

@@ -1,5 +1,8 @@
 #include "progress_label.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace bastrel {
 
 namespace {
@@ -7,39 +10,56 @@ constexpr int framePeriodMs = 16;
 }
 
 ProgressLabel::ProgressLabel(const QString& text, int rightEdge, int top, QWidget* parent)
-    : QLabel(parent), rightEdge_(rightEdge), top_(top) {
+    : QLabel(parent),
+      rightEdge_(rightEdge),
+      top_(top),
+      leftLimit_(std::numeric_limits<int>::min()),
+      rightLimit_(rightEdge) {
     setAlignment(Qt::AlignRight | Qt::AlignTop);
     nextFrame_.setSingleShot(true);
-    connect(&nextFrame_, &QTimer::timeout, this, &ProgressLabel::paintWaitingText);
+    connect(&nextFrame_, &QTimer::timeout, this, &ProgressLabel::showWaitingText);
     setProgressText(text);
 }
 
+void ProgressLabel::keepBetween(int leftLimit, int rightLimit) {
+    leftLimit_ = leftLimit;
+    rightLimit_ = std::max(rightLimit, rightEdge_);
+    placeFor(text());
+}
+
 void ProgressLabel::setProgressText(const QString& text) {
+    progressText_ = text;
+    if (!sinceShown_.isValid() || sinceShown_.elapsed() >= framePeriodMs) {
+        display(text);
+    } else if (!nextFrame_.isActive()) {
+        nextFrame_.start(framePeriodMs - static_cast<int>(sinceShown_.elapsed()));
+    }
+}
+
+void ProgressLabel::showWaitingText() {
+    display(progressText_);
+}
+
+void ProgressLabel::display(const QString& text) {
+    sinceShown_.restart();
     if (text == this->text()) {
         return;
     }
-    const bool paintNow = !sincePainted_.isValid() || sincePainted_.elapsed() >= framePeriodMs;
-    if (paintNow) {
-        sincePainted_.restart();
-    } else {
-        // The text changes now; its paint waits for the next frame.
-        setUpdatesEnabled(false);
-        if (!nextFrame_.isActive()) {
-            nextFrame_.start(framePeriodMs - static_cast<int>(sincePainted_.elapsed()));
-        }
-    }
     setText(text);
+    placeFor(text);
+}
+
+void ProgressLabel::placeFor(const QString& text) {
     // The size of a one-line text; sizeHint() would lay the text out in full each time.
     const QFontMetrics metrics(font());
     const QMargins margins = contentsMargins();
     const int width = metrics.horizontalAdvance(text) + margins.left() + margins.right();
     const int height = metrics.height() + margins.top() + margins.bottom();
-    setGeometry(rightEdge_ - width, top_, width, height);
-}
-
-void ProgressLabel::paintWaitingText() {
-    sincePainted_.restart();
-    setUpdatesEnabled(true);
+    int left = rightEdge_ - width;
+    if (left < leftLimit_) {
+        left = std::max(rightEdge_ - width, std::min(leftLimit_, rightLimit_ - width));
+    }
+    setGeometry(left, top_, width, height);
 }
 
 }  // namespace bastrel

@@ -7,21 +7,35 @@
 namespace bastrel {
 
 // A label that takes the size of its text and keeps its right edge where it was
-// placed, so that a longer text grows to the left. Its text is always the last one
-// written, but it is painted at most once a screen frame: a rename run writes it after
-// every file, far more often than a screen can show.
+// placed, so that a longer text grows to the left. A text too long to end there without
+// reaching the label in front of it moves right as far as the room beside it allows. A
+// rename run writes it after every
+// file, far more often than a screen can show: progressText() is always the last text
+// written, while the label shows a new text at most once a screen frame and always
+// ends on the last one.
 class ProgressLabel : public QLabel {
     Q_OBJECT
 public:
     ProgressLabel(const QString& text, int rightEdge, int top, QWidget* parent);
+
+    // The label's text never starts left of leftLimit nor ends right of rightLimit while
+    // it fits between them.
+    void keepBetween(int leftLimit, int rightLimit);
+
     void setProgressText(const QString& text);
+    const QString& progressText() const { return progressText_; }
 
 private:
-    void paintWaitingText();
+    void showWaitingText();
+    void display(const QString& text);
+    void placeFor(const QString& text);
 
     int rightEdge_;
     int top_;
-    QElapsedTimer sincePainted_;
+    int leftLimit_;
+    int rightLimit_;
+    QString progressText_;
+    QElapsedTimer sinceShown_;
     QTimer nextFrame_;
 };
 

@@ -4,7 +4,8 @@
 
 namespace bastrel {
 
-// The start-number text box: a line edit that also tells when it loses the focus.
+// The start-number text box: a line edit that also tells when the focus moves from it to
+// another control of its window.
 class StartNumberField : public QLineEdit {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth imagemagick attr e2fsprogs
+    openbox xdotool x11-utils xdg-utils fonts-wine
 )
 
 missing=()

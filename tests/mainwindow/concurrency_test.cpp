@@ -165,7 +165,7 @@ private slots:
         QVERIFY(!fixture_.window->renameRunning());
         tree.sort();
         QCOMPARE(treeOf(root), tree);
-        QCOMPARE(c.Label2->text(), label);
+        QCOMPARE(c.Label2->progressText(), label);
         QCOMPARE(entriesOf(*c.File1), listed);
         QStringList shownReports;
         for (const ShownMessage& box : fixture_.messages->shown) {

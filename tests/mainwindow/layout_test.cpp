@@ -105,12 +105,12 @@ private slots:
 
     void progressLabelKeepsItsRightEdge() {
         ProgressLabel* label = fixture_.c().Label2;
-        QCOMPARE(label->text(), QStringLiteral("0 из 0"));
+        QCOMPARE(label->progressText(), QStringLiteral("0 из 0"));
         QCOMPARE(label->geometry().right() + 1, 169);
         QCOMPARE(label->geometry().top(), 192);
         const int shortWidth = label->width();
         label->setProgressText(QStringLiteral("125 из 300"));
-        QVERIFY(label->width() > shortWidth);
+        QTRY_VERIFY(label->width() > shortWidth);
         QVERIFY(label->width() >= label->sizeHint().width());
         QCOMPARE(label->geometry().right() + 1, 169);
     }
@@ -133,7 +133,7 @@ private slots:
         for (int i = 1; i <= writes; ++i) {
             label->setProgressText(QString::number(i) + " из 2000");
             QCoreApplication::processEvents();
-            QCOMPARE(label->text(), QString::number(i) + " из 2000");
+            QCOMPARE(label->progressText(), QString::number(i) + " из 2000");
         }
         QTRY_COMPARE(painted.texts.isEmpty() ? QString() : painted.texts.back(),
                      QStringLiteral("2000 из 2000"));

@@ -153,7 +153,8 @@ private slots:
         QCOMPARE(renamed + untouched, count);
         QVERIFY(renamed > 0);
         QVERIFY(untouched > 0);
-        QCOMPARE(c.Label2->text(), QString::number(renamed) + " из " + QString::number(count));
+        QCOMPARE(c.Label2->progressText(),
+                 QString::number(renamed) + " из " + QString::number(count));
         QVERIFY(!fixture_.window->isVisible());
     }
 

@@ -59,7 +59,7 @@ private slots:
         if (length >= 0) {
             QCOMPARE(std::string(value, static_cast<std::size_t>(length)), std::string("0x20"));
         }
-        QCOMPARE(c.Label2->text(), QStringLiteral("3 из 3"));
+        QCOMPARE(c.Label2->progressText(), QStringLiteral("3 из 3"));
         QCOMPARE(c.File1->count(), 3);
         QCOMPARE(c.File1->entry(0), fs::path("pix0.jpg"));
         QCOMPARE(c.newname2->text(), QStringLiteral("0"));
@@ -71,8 +71,8 @@ private slots:
         // A timer fires during the run's yields and reads what the label shows.
         QTimer probe;
         connect(&probe, &QTimer::timeout, this, [&] {
-            if (seen.isEmpty() || seen.back() != c.Label2->text()) {
-                seen << c.Label2->text();
+            if (seen.isEmpty() || seen.back() != c.Label2->progressText()) {
+                seen << c.Label2->progressText();
             }
         });
         probe.start(0);
@@ -81,13 +81,32 @@ private slots:
         QCOMPARE(seen, (QStringList{"1 из 3", "2 из 3", "3 из 3"}));
     }
 
+    void keysOnTheFocusedButtonStartTheRun_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keysOnTheFocusedButtonStartTheRun() {
+        QFETCH(int, key);
+        const MainWindowControls& c = fixture_.c();
+        fixture_.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(fixture_.window.get()));
+        c.Command1->setFocus();
+        QVERIFY(c.Command1->hasFocus());
+        fixture_.messages->answers = {2};
+        QTest::keyClick(c.Command1, static_cast<Qt::Key>(key));
+        QCOMPARE(fixture_.messages->shown.size(), 1u);
+        expectBox(0, "Вы действительно хотите этого?", "Ответь!", 33);
+    }
+
     void cancelTouchesNothing() {
         const MainWindowControls& c = fixture_.c();
         fixture_.messages->answers = {2};
         QTest::mouseClick(c.Command1, Qt::LeftButton);
         QCOMPARE(namesIn(path_),
                  (std::vector<std::string>{"img1.jpg", "img10.jpg", "img2.jpg", "keep.png"}));
-        QCOMPARE(c.Label2->text(), QStringLiteral("0 из 0"));
+        QCOMPARE(c.Label2->progressText(), QStringLiteral("0 из 0"));
     }
 
     void existingNameIsReportedAndBothFilesStay() {

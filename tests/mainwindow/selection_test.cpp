@@ -145,10 +145,10 @@ private slots:
         QCOMPARE(namesIn(folder), (std::vector<std::string>{"pix0.png"}));
         QCOMPARE(c.File1->count(), 0);
         QVERIFY(c.Command1->isEnabled());
-        QCOMPARE(c.Label2->text(), QStringLiteral("1 из 1"));
+        QCOMPARE(c.Label2->progressText(), QStringLiteral("1 из 1"));
 
         QTest::mouseClick(c.Command1, Qt::LeftButton);
-        QCOMPARE(c.Label2->text(), QStringLiteral("0 из 0"));
+        QCOMPARE(c.Label2->progressText(), QStringLiteral("0 из 0"));
     }
 
     void unreadableDriveIsReportedOnceAndTheListGoesBack() {

@@ -1,0 +1,153 @@
+// What the screen shows of the progress line: the count painted during a run, and the
+// longest counts beside "Обработано:" without overlap.
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "controls/file_list.h"
+#include "dialog_font.h"
+#include "progress_label.h"
+#include "window_fixture.h"
+
+using namespace bastrel;
+using namespace bastrel::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The columns of the image that hold dark (text) pixels, from the left.
+std::vector<int> inkedColumns(const QImage& image) {
+    std::vector<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+int inkedPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+class PaintedProgressTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        useDialogFont();
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Tahoma"));
+    }
+    void init() {
+        folder_ = std::make_unique<WorkingFolder>();
+        QVERIFY(folder_->isValid());
+    }
+    void cleanup() {
+        fixture_.window.reset();
+        folder_.reset();
+    }
+
+    void countIsPaintedWhileTheRunGoesOn() {
+        const int files = 40000;
+        for (int i = 0; i < files; ++i) {
+            writeFile(folder_->path() / ("img" + std::to_string(i) + ".jpg"));
+        }
+        showWindow();
+        const MainWindowControls& c = fixture_.c();
+        QCOMPARE(c.File1->model()->rowCount(), files);
+
+        // Grabs of what the screen shows of the progress line, taken in the run's yields.
+        std::vector<QImage> grabs;
+        std::vector<QString> counts;
+        QTimer grabber;
+        connect(&grabber, &QTimer::timeout, this, [&] {
+            if (fixture_.window->renameRunning()) {
+                grabs.push_back(screenOfProgressLine());
+                counts.push_back(c.Label2->progressText());
+            }
+        });
+        grabber.start(50);
+        QTest::mouseClick(c.Command1, Qt::LeftButton);
+        grabber.stop();
+
+        QCOMPARE(c.Label2->progressText(), QStringLiteral("40000 из 40000"));
+        QVERIFY2(grabs.size() >= 3, "the run ended before three grabs");
+        int differing = 0;
+        for (std::size_t i = 0; i < grabs.size(); ++i) {
+            QVERIFY2(inkedPixels(grabs[i]) > 40, qPrintable("nothing painted at " + counts[i]));
+            if (i > 0 && grabs[i] != grabs[i - 1]) {
+                ++differing;
+            }
+        }
+        QVERIFY2(differing >= 1, "the painted count never changed during the run");
+    }
+
+    void sevenDigitCountsStandBesideTheLabelWhole() {
+        showWindow();
+        const MainWindowControls& c = fixture_.c();
+        c.Label2->setProgressText(QStringLiteral("1000000 из 1000000"));
+        QTRY_COMPARE(c.Label2->text(), QStringLiteral("1000000 из 1000000"));
+
+        c.Label2->hide();
+        QTest::qWait(200);
+        const std::vector<int> label1 = inkedColumns(screenOfProgressLine());
+        c.Label2->show();
+        c.Label1->hide();
+        QTest::qWait(200);
+        const std::vector<int> label2 = inkedColumns(screenOfProgressLine());
+        c.Label1->show();
+
+        QVERIFY(!label1.empty() && !label2.empty());
+        // Both texts whole: "Обработано:" ends inside its label, the count inside its own,
+        // and the count does not reach the file list.
+        QVERIFY2(label1.back() < c.Label1->geometry().right(), "Обработано: is cut");
+        QVERIFY(label2.front() >= c.Label2->geometry().left());
+        QVERIFY(label2.back() <= c.Label2->geometry().right());
+        QVERIFY2(label2.back() < c.File1->geometry().left(), "the count runs into File1");
+        QVERIFY2(label1.back() < label2.front(),
+                 qPrintable(QString("Обработано: ends at %1, the count starts at %2")
+                                .arg(label1.back())
+                                .arg(label2.front())));
+    }
+
+private:
+    void showWindow() {
+        fixture_.create();
+        fixture_.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fixture_.window.get()));
+        QTest::qWait(200);
+    }
+
+    // The screen's pixels of the progress line, from the client area's left edge to the
+    // file list; x in the image is x in the client area.
+    QImage screenOfProgressLine() {
+        const MainWindowControls& c = fixture_.c();
+        QWidget* client = c.Label1->parentWidget();
+        const QPoint origin = client->mapToGlobal(QPoint(0, c.Label1->y()));
+        const int width = c.File1->geometry().left() + 4;
+        const int height = c.Label1->height();
+        return fixture_.window->screen()
+            ->grabWindow(0, origin.x(), origin.y(), width, height)
+            .toImage();
+    }
+
+    std::unique_ptr<WorkingFolder> folder_;
+    WindowFixture fixture_;
+};
+
+QTEST_MAIN(PaintedProgressTest)
+#include "painted_progress_test.moc"
