@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth imagemagick attr e2fsprogs
+    dpkg-dev file lintian appstream desktop-file-utils
 )
 
 missing=()
