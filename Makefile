@@ -43,3 +43,28 @@ fuzz: deps
 .PHONY: bench
 bench: build
 	bench/run.sh $(BUILD_DIR)
+
+# The Debian package, and the Windows zip when a Windows build of the program exists
+# (README, "Packages"). Both go to $(BUILD_DIR).
+WINDOWS_EXE ?= build-windows/bastrel.exe
+DEB_PACKAGE = $(BUILD_DIR)/bastrel_1.0_amd64.deb
+WINDOWS_ZIP = $(BUILD_DIR)/bastrel-1.0-windows.zip
+
+.PHONY: package test-package
+
+package: build
+	rm -f $(DEB_PACKAGE) $(WINDOWS_ZIP)
+	cd $(BUILD_DIR) && cpack -G DEB
+	@if [ -f "$(WINDOWS_EXE)" ]; then \
+		cmake -S . -B $(BUILD_DIR) -DBASTREL_WINDOWS_EXE="$(abspath $(WINDOWS_EXE))" >/dev/null && \
+		cmake --build $(BUILD_DIR) --target windows_zip; \
+	else \
+		echo "No Windows build at $(WINDOWS_EXE): $(notdir $(WINDOWS_ZIP)) is not made."; \
+	fi
+
+# Checks the packages as users meet them; the zip's making is checked with a stand-in program
+# until a Windows build exists.
+test-package: package
+	tests/packaging/check-deb.sh $(DEB_PACKAGE)
+	tests/packaging/check-windows-zip.sh
+	@if [ -f "$(WINDOWS_EXE)" ]; then tests/packaging/check-windows-zip.sh $(WINDOWS_ZIP) $(WINDOWS_EXE); fi

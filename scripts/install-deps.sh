@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth imagemagick attr e2fsprogs
     openbox xdotool x11-utils xdg-utils fonts-wine
+    dpkg-dev file lintian appstream desktop-file-utils
 )
 
 missing=()
