@@ -15,6 +15,9 @@ std::string failureReason(const std::error_code& error) {
     if (error == invalidNameError()) {
         return "недопустимое имя";
     }
+    if (error == FileError::folderReplaced) {
+        return "папка заменена";
+    }
     if (error == std::errc::file_exists) {
         return "файл с таким именем уже есть";
     }
@@ -33,8 +36,8 @@ std::string failureReportText(const std::vector<RenameFailure>& failures) {
     const std::size_t listed = std::min(failures.size(), listedFailures);
     for (std::size_t i = 0; i < listed; ++i) {
         const RenameFailure& failure = failures[i];
-        text += "\n" + readableText(failure.oldName.native()) + " -> " +
-                readableText(failure.newName) + ": " + failureReason(failure.error);
+        text += "\n" + readableText(failure.oldName) + " -> " + readableText(failure.newName) +
+                ": " + failureReason(failure.error);
         if (!failure.attributesRestored) {
             text += ", прежние атрибуты вернуть не удалось";
         }
