@@ -143,8 +143,9 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
         window.messageBox(errorBoxText(error), errorTitle, messagebox::critical);
         outcome.ending = RenameOutcome::Ending::runtimeError;
     }
-    if (!outcome.failures.empty()) {
-        window.messageBox(failureReportText(outcome.failures), errorTitle, messagebox::critical);
+    if (!outcome.failures.empty() || !outcome.attributeFailures.empty()) {
+        window.messageBox(failureReportText(outcome.failures, outcome.attributeFailures),
+                          errorTitle, messagebox::critical);
     }
     return outcome;
 }

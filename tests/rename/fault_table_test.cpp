@@ -33,6 +33,7 @@ struct ExpectedFailure {
     std::error_code error;
     std::string reason;
     std::string shownOldName = {};  // how the report shows an old name that is not UTF-8
+    std::string shownNewName = {};  // how the report shows a long new name
 };
 
 // The run's attribute word: read-only and hidden, unless a row says otherwise.
@@ -114,10 +115,6 @@ FileState renamed(const FileState& before, const FaultRow& row) {
             hidden && row.userAttributesStored ? std::optional<std::string>("0x2") : std::nullopt};
 }
 
-std::string systemWords(std::errc error) {
-    return std::make_error_code(error).message();
-}
-
 std::error_code code(std::errc error) {
     return std::make_error_code(error);
 }
@@ -153,17 +150,25 @@ std::vector<FaultRow> faultRows() {
          .entries = {"a.jpg", "b.jpg"},
          .readOnlyMount = true,
          .failures = {{"a.jpg", code(std::errc::read_only_file_system),
-                       systemWords(std::errc::read_only_file_system)},
+                       "файловая система только для чтения"},
                       {"b.jpg", code(std::errc::read_only_file_system),
-                       systemWords(std::errc::read_only_file_system)}}},
+                       "файловая система только для чтения"}}},
         {.label = "newNameTooLong",
          .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}},
          .entries = {"a.jpg", "b.jpg"},
          .prefix = tooLongPrefix,
-         .failures = {{"a.jpg", code(std::errc::filename_too_long),
-                       systemWords(std::errc::filename_too_long)},
-                      {"b.jpg", code(std::errc::filename_too_long),
-                       systemWords(std::errc::filename_too_long)}}},
+         .failures = {{"a.jpg", code(std::errc::filename_too_long), "слишком длинное имя", "",
+                       tooLongPrefix.substr(0, 30) + "…" + tooLongPrefix.substr(0, 24) + "0.jpg"},
+                      {"b.jpg", code(std::errc::filename_too_long), "слишком длинное имя", "",
+                       tooLongPrefix.substr(0, 30) + "…" + tooLongPrefix.substr(0, 24) + "1.jpg"}}},
+        // The report of a prefix far beyond any file name's length shows each name
+        // shortened in the middle.
+        {.label = "prefixOfThirtyThousandCharacters",
+         .files = {{"a.jpg", keeper("a")}},
+         .entries = {"a.jpg"},
+         .prefix = std::string(30000, 'x'),
+         .failures = {{"a.jpg", code(std::errc::filename_too_long), "слишком длинное имя", "",
+                       std::string(30, 'x') + "…" + std::string(24, 'x') + "0.jpg"}}},
         {.label = "userAttributesUnsupported",
          .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}, {"pix0.jpg", bystander()}},
          .entries = {"a.jpg", "b.jpg"},
@@ -181,7 +186,7 @@ std::vector<FaultRow> faultRows() {
                        "файл с таким именем уже есть, прежние атрибуты вернуть не удалось"}},
          .attributesLost = {{"a.jpg", photo("a", 0444)}},
          .attributeFailures = {{"b.jpg", code(std::errc::no_space_on_device),
-                                systemWords(std::errc::no_space_on_device)}}},
+                                "нет места на диске"}}},
         {.label = "noReplaceFlagUnsupported",
          .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}, {"pix0.jpg", bystander()}},
          .entries = {"a.jpg", "b.jpg"},
@@ -305,17 +310,30 @@ Tree expectedTree(const FaultRow& row, const fs::path& root, Tree before) {
     return after;
 }
 
-// The report of the failed renames; empty when there is none.
-std::string expectedReport(const FaultRow& row) {
-    if (row.failures.empty()) {
-        return {};
-    }
-    std::string text = "Не удалось переименовать файлов: " + std::to_string(row.failures.size());
-    for (const ExpectedFailure& failure : row.failures) {
-        const std::string& shown =
+std::string expectedSection(const FaultRow& row, const std::string& heading,
+                            const std::vector<ExpectedFailure>& failures) {
+    std::string text = heading + std::to_string(failures.size());
+    for (const ExpectedFailure& failure : failures) {
+        const std::string& oldName =
             failure.shownOldName.empty() ? failure.oldName : failure.shownOldName;
-        text += "\n" + shown + " -> " + newNameAt(row, positionOf(row, failure.oldName)) + ": " +
-                failure.reason;
+        const std::string newName = failure.shownNewName.empty()
+                                        ? newNameAt(row, positionOf(row, failure.oldName))
+                                        : failure.shownNewName;
+        text += "\n" + oldName + " -> " + newName + ": " + failure.reason;
+    }
+    return text;
+}
+
+// The report of the failed renames and of the attributes that could not be set; empty when
+// there is neither.
+std::string expectedReport(const FaultRow& row) {
+    std::string text;
+    if (!row.failures.empty()) {
+        text = expectedSection(row, "Не удалось переименовать файлов: ", row.failures);
+    }
+    if (!row.attributeFailures.empty()) {
+        text += (text.empty() ? "" : "\n\n") +
+                expectedSection(row, "Не удалось задать атрибуты файлов: ", row.attributeFailures);
     }
     return text;
 }

@@ -288,8 +288,7 @@ TEST_F(RenameRunTest, ReportShowsReasonsAndNamesThatAreNotUtf8Readably) {
               "Не удалось переименовать файлов: 3\n"
               "gone.jpg -> pix0.jpg: файл не найден\n"
               "locked.jpg -> pix1.jpg: нет доступа\n"
-              "\uFFFD.jpg -> pix2.jpg: " +
-                  std::make_error_code(std::errc::filename_too_long).message());
+              "\uFFFD.jpg -> pix2.jpg: слишком длинное имя");
 }
 
 struct UnsafeNameCase {
@@ -405,6 +404,12 @@ TEST_F(RenameRunTest, AttributeWordThatCannotBeSetIsKeptApartFromFailedRenames) 
     EXPECT_EQ(outcome.attributeFailures[0].newName, "pix1.jpg");
     EXPECT_EQ(outcome.attributeFailures[0].error, FileError::linkKeepsNoAttributes);
     EXPECT_EQ(fs.files.at("/photos/pix1.jpg").content, "content of b.jpg");
+    ASSERT_EQ(window.boxes.size(), 2u) << "a box with only the attributes section";
+    EXPECT_EQ(window.boxes[1].prompt,
+              "Не удалось задать атрибуты файлов: 1\n"
+              "b.jpg -> pix1.jpg: ссылка, атрибуты не хранятся");
+    EXPECT_EQ(window.boxes[1].title, "Обшибочка вышла");
+    EXPECT_EQ(window.boxes[1].style, critical);
 }
 
 TEST_F(RenameRunTest, MoreEntriesThanASixteenBitCountAreAllRenamed) {
