@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "file_system.h"
+
 namespace bastrel {
 
 namespace {
@@ -15,13 +17,55 @@ std::error_code errnoCode(int error) {
 
 // The file system does not know the no-replace flag of renameat2().
 bool lacksNoReplaceFlag(int error) {
-    return error == EINVAL;
+    return error == EINVAL || error == ENOSYS || error == ENOTTY;
+}
+
+// The file system has no hard links.
+bool lacksHardLinks(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS ||
+           error == EXDEV || error == EMLINK;
+}
+
+// An error that tells of the name, the folder or the disk, not of what the file system
+// cannot do.
+bool isPlainCondition(int error) {
+    return error == EEXIST || error == ENOENT || error == ENAMETOOLONG || error == EACCES ||
+           error == EROFS || error == ENOSPC || error == EDQUOT;
+}
+
+// The new name is reserved by an empty file of our own that nothing else can have made,
+// and the plain rename replaces only that one; the placeholder goes if the rename fails.
+std::error_code moveOverPlaceholder(LinuxSystemCalls& calls, int dirfd, const char* from,
+                                    const char* to) {
+    const int placeholder =
+        calls.openat(dirfd, to, O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0600);
+    if (placeholder < 0) {
+        const int error = errno;
+        if (isPlainCondition(error)) {
+            return errnoCode(error);
+        }
+        return FileError::noReplaceUnsupported;
+    }
+    calls.close(placeholder);
+    if (calls.renameat(dirfd, from, to) == 0) {
+        return {};
+    }
+    const int error = errno;
+    calls.unlinkat(dirfd, to);
+    if (error == ENOENT) {
+        return errnoCode(error);
+    }
+    return FileError::noReplaceUnsupported;
 }
 
 // Link the new name, then remove the old one; a link fails where the name is taken.
 std::error_code moveByLink(LinuxSystemCalls& calls, int dirfd, const char* from, const char* to) {
     if (calls.linkat(dirfd, from, to) != 0) {
-        return errnoCode(errno);
+        const int error = errno;
+        if (lacksHardLinks(error)) {
+            return moveOverPlaceholder(calls, dirfd, from, to);
+        }
+        return errnoCode(error);
     }
     if (calls.unlinkat(dirfd, from) != 0) {
         const int error = errno;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <stdio.h>
 
 #include <cerrno>
@@ -11,6 +12,9 @@ namespace bastrel::testing {
 // The errno that a call answers instead of doing its work; 0 lets the real call run.
 struct InjectedErrors {
     int renameNoReplace = 0;  // renameat2() with RENAME_NOREPLACE
+    int link = 0;
+    int createFile = 0;   // openat() with O_CREAT
+    int plainRename = 0;  // renameat(), which replaces
     int getxattr = 0;
     int setxattr = 0;
     int removexattr = 0;
@@ -25,6 +29,18 @@ public:
         return errors_.renameNoReplace != 0 && (flags & RENAME_NOREPLACE) != 0
                    ? fail(errors_.renameNoReplace)
                    : LinuxSystemCalls::renameat2(dirfd, from, to, flags);
+    }
+    int linkat(int dirfd, const char* from, const char* to) override {
+        return errors_.link != 0 ? fail(errors_.link) : LinuxSystemCalls::linkat(dirfd, from, to);
+    }
+    int openat(int dirfd, const char* name, int flags, mode_t mode) override {
+        return errors_.createFile != 0 && (flags & O_CREAT) != 0
+                   ? fail(errors_.createFile)
+                   : LinuxSystemCalls::openat(dirfd, name, flags, mode);
+    }
+    int renameat(int dirfd, const char* from, const char* to) override {
+        return errors_.plainRename != 0 ? fail(errors_.plainRename)
+                                        : LinuxSystemCalls::renameat(dirfd, from, to);
     }
     ssize_t getxattrat(int dirfd, const char* name, const char* attribute, void* value,
                        std::size_t size) override {

@@ -162,12 +162,20 @@ private:
 
 // ---- Fakes ----
 
-// A file system that does not know the no-replace flag.
+// A file system that does not know the no-replace flag, and with linkError set has no
+// hard links either.
 class NoRenameFlagCalls : public LinuxSystemCalls {
 public:
     int renameat2(int, const char*, const char*, unsigned int) override {
         errno = EINVAL;
         return -1;
+    }
+    int linkat(int dirfd, const char* from, const char* to) override {
+        if (linkError != 0) {
+            errno = linkError;
+            return -1;
+        }
+        return LinuxSystemCalls::linkat(dirfd, from, to);
     }
     int unlinkat(int dirfd, const char* name) override {
         if (name == failingUnlink) {
@@ -178,6 +186,7 @@ public:
     }
 
     std::string failingUnlink;
+    int linkError = 0;
 };
 
 // Records every rename and answers the scripted errors to the first ones (0: do the real
@@ -388,7 +397,7 @@ private:
 
 // ---- Moving ----
 
-enum class Backend { renameat2, linkAndUnlink };
+enum class Backend { renameat2, linkAndUnlink, placeholder };
 
 struct MoveCase {
     const char* label;
@@ -449,6 +458,18 @@ const MoveCase moveCases[] = {
      {{"b.jpg", "B"}}},
 };
 
+std::string backendName(Backend backend) {
+    switch (backend) {
+        case Backend::renameat2:
+            return "renameat2";
+        case Backend::linkAndUnlink:
+            return "linkAndUnlink";
+        case Backend::placeholder:
+            return "placeholder";
+    }
+    return {};
+}
+
 class MoveTest : public TemporaryFolder,
                  public ::testing::WithParamInterface<std::tuple<MoveCase, Backend>> {};
 
@@ -460,20 +481,25 @@ TEST_P(MoveTest, NeverReplacesAndMovesOtherwise) {
     }
     LinuxSystemCalls realCalls;
     NoRenameFlagCalls noFlagCalls;
-    LinuxFileSystem fileSystem(backend == Backend::renameat2 ? realCalls : noFlagCalls);
+    NoRenameFlagCalls noHardLinkCalls;
+    noHardLinkCalls.linkError = EPERM;
+    LinuxFileSystem fileSystem(backend == Backend::renameat2       ? realCalls
+                               : backend == Backend::linkAndUnlink ? noFlagCalls
+                                                                   : noHardLinkCalls);
 
     EXPECT_EQ(open(fileSystem)->moveNoReplace(move.from, move.to), move.expected);
     EXPECT_EQ(files(), move.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, MoveTest,
-    ::testing::Combine(::testing::ValuesIn(moveCases),
-                       ::testing::Values(Backend::renameat2, Backend::linkAndUnlink)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).label) +
-               (std::get<1>(info.param) == Backend::renameat2 ? "_renameat2" : "_linkAndUnlink");
-    });
+INSTANTIATE_TEST_SUITE_P(Moves, MoveTest,
+                         ::testing::Combine(::testing::ValuesIn(moveCases),
+                                            ::testing::Values(Backend::renameat2,
+                                                              Backend::linkAndUnlink,
+                                                              Backend::placeholder)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_" +
+                                    backendName(std::get<1>(info.param));
+                         });
 
 TEST_F(TemporaryFolder, SameNameMovesNothing) {
     writeFile("a.jpg", "A");
