@@ -6,7 +6,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -33,15 +32,34 @@ struct XattrArguments {
     std::uint32_t flags;
 };
 
-std::atomic<bool> getxattratMissing{getxattratNumber < 0};
+long callGetxattrat(int dirfd, const char* name, const char* attribute, void* value,
+                    std::size_t size) {
+    XattrArguments arguments{reinterpret_cast<std::uintptr_t>(value),
+                             static_cast<std::uint32_t>(size), 0};
+    return ::syscall(getxattratNumber, dirfd, name, AT_SYMLINK_NOFOLLOW, attribute, &arguments,
+                     sizeof arguments);
+}
 
-// The entry as a path through the descriptor of its folder; lgetxattr() does not follow
-// its last component.
-std::string throughFolderDescriptor(int dirfd, const char* name) {
-    return "/proc/self/fd/" + std::to_string(dirfd) + "/" + name;
+// Asked once with a descriptor that cannot be valid: a kernel that has the call answers
+// EBADF; one without it, or a filter that keeps it from the program, answers otherwise.
+bool hasGetxattrat() {
+    if (getxattratNumber < 0) {
+        return false;
+    }
+    char value[1];
+    const int saved = errno;
+    const bool has = callGetxattrat(-1, "x", "user.x", value, sizeof value) < 0 && errno == EBADF;
+    errno = saved;
+    return has;
 }
 
 }  // namespace
+
+ssize_t getxattrThroughFolderDescriptor(int dirfd, const char* name, const char* attribute,
+                                        void* value, std::size_t size) {
+    const std::string path = "/proc/self/fd/" + std::to_string(dirfd) + "/" + name;
+    return ::lgetxattr(path.c_str(), attribute, value, size);
+}
 
 int LinuxSystemCalls::openat(int dirfd, const char* name, int flags, mode_t mode) {
     return ::openat(dirfd, name, flags, mode);
@@ -79,17 +97,11 @@ int LinuxSystemCalls::unlinkat(int dirfd, const char* name) {
 
 ssize_t LinuxSystemCalls::getxattrat(int dirfd, const char* name, const char* attribute,
                                      void* value, std::size_t size) {
-    if (!getxattratMissing.load(std::memory_order_relaxed)) {
-        XattrArguments arguments{reinterpret_cast<std::uintptr_t>(value),
-                                 static_cast<std::uint32_t>(size), 0};
-        const long result = ::syscall(getxattratNumber, dirfd, name, AT_SYMLINK_NOFOLLOW, attribute,
-                                      &arguments, sizeof arguments);
-        if (result >= 0 || errno != ENOSYS) {
-            return static_cast<ssize_t>(result);
-        }
-        getxattratMissing.store(true, std::memory_order_relaxed);
+    static const bool available = hasGetxattrat();
+    if (available) {
+        return static_cast<ssize_t>(callGetxattrat(dirfd, name, attribute, value, size));
     }
-    return ::lgetxattr(throughFolderDescriptor(dirfd, name).c_str(), attribute, value, size);
+    return getxattrThroughFolderDescriptor(dirfd, name, attribute, value, size);
 }
 
 ssize_t LinuxSystemCalls::lgetxattr(const char* path, const char* attribute, void* value,

@@ -48,4 +48,9 @@ public:
 // The real system calls; one instance serves every thread.
 LinuxSystemCalls& realSystemCalls();
 
+// What getxattrat() does on kernels before 6.13: lgetxattr() of "/proc/self/fd/D/name",
+// which reaches the entry through the folder's descriptor and does not follow a link there.
+ssize_t getxattrThroughFolderDescriptor(int dirfd, const char* name, const char* attribute,
+                                        void* value, std::size_t size);
+
 }  // namespace bastrel

@@ -880,6 +880,46 @@ TEST_P(SwappedEntryTest, BetweenReadAndWriteIsLeftAlone) {
 INSTANTIATE_TEST_SUITE_P(Swaps, SwappedEntryTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "byLink" : "byFile"; });
 
+// Both ways of reading an extended attribute through the folder's descriptor: the system
+// call of Linux 6.13 and later, and the path through /proc of the kernels before it.
+using EntryXattrReader = ssize_t (*)(int, const char*, const char*, void*, std::size_t);
+
+ssize_t throughTheSystemCall(int dirfd, const char* name, const char* attribute, void* value,
+                             std::size_t size) {
+    return realSystemCalls().getxattrat(dirfd, name, attribute, value, size);
+}
+
+class EntryXattrTest : public TemporaryFolder,
+                       public ::testing::WithParamInterface<EntryXattrReader> {};
+
+TEST_P(EntryXattrTest, ReadsTheEntryItselfAndNeverWhatALinkPointsTo) {
+    const fs::path photos = pathOf("photos");
+    fs::create_directory(photos);
+    const fs::path target = writeFile("target.jpg", "T");
+    setDosAttrib(target, "0x2");
+    std::ofstream(photos / "own.jpg") << "O";
+    setDosAttrib(photos / "own.jpg", "0x22");
+    fs::create_symlink(target, photos / "link.jpg");
+    const int dirfd = ::open(photos.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dirfd, 0);
+    std::array<char, 16> value{};
+    const auto read = [&](const char* name) {
+        errno = 0;
+        const ssize_t size = GetParam()(dirfd, name, "user.DOSATTRIB", value.data(), value.size());
+        return std::make_pair(size < 0 ? std::string() : std::string(value.data(), size),
+                              size < 0 ? errno : 0);
+    };
+
+    EXPECT_EQ(read("own.jpg"), std::make_pair(std::string("0x22"), 0));
+    EXPECT_EQ(read("link.jpg"), std::make_pair(std::string(), ENODATA));
+    EXPECT_EQ(read("missing.jpg"), std::make_pair(std::string(), ENOENT));
+    ::close(dirfd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, EntryXattrTest,
+                         ::testing::Values(&throughTheSystemCall,
+                                           &getxattrThroughFolderDescriptor));
+
 TEST_F(TemporaryFolder, OpenFolderStaysWithItsFolderWhenAnotherTakesThePath) {
     const fs::path photos = pathOf("photos");
     const fs::path other = pathOf("other");
