@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "fixtures.h"
 #include "linux_file_system.h"
@@ -27,7 +30,7 @@ using bench::RenameFixture;
 
 bool runThroughCore(RenameFixture& fixture, FileSystem& fileSystem,
                     bench::ListedRunWindow& window) {
-    window.folder = fixture.folder();
+    window.openFolder(fixture.folder());
     window.entries = &fixture.current().names;
     window.prefix = fixture.next().prefix;
     const RenameOutcome outcome = runRename(window, fileSystem);
@@ -38,26 +41,32 @@ bool runThroughCore(RenameFixture& fixture, FileSystem& fileSystem,
 
 // One run through the core, untimed, that writes down the adapter's calls for each file.
 // Gives the calls of one file, or nothing when the files did not all get the same calls.
+// The first file also opens the folder and the last one closes it; the others show what a
+// file costs.
 std::optional<bench::FileCalls> recordAdapterCalls(RenameFixture& fixture) {
-    bench::RecordingSystemCalls calls;
+    bench::RecordingSystemCalls calls(fixture.folder().native());
     LinuxFileSystem fileSystem(calls);
     bench::ListedRunWindow window;
     const RenameFixture::Scheme& from = fixture.current();
     const RenameFixture::Scheme& to = fixture.next();
     window.onEntry = [&](std::int64_t position) {
         const auto index = static_cast<std::size_t>(position);
-        calls.beginFile(from.paths[index], to.paths[index]);
+        calls.beginFile(from.names[index].native(), to.names[index].native());
     };
     if (!runThroughCore(fixture, fileSystem, window)) {
         return std::nullopt;
     }
-    const auto& files = calls.files();
-    if (static_cast<std::int64_t>(files.size()) != fixture.size() || !bench::allFilesAlike(files)) {
+    const auto& recorded = calls.files();
+    if (static_cast<std::int64_t>(recorded.size()) != fixture.size() || recorded.size() < 3) {
+        return std::nullopt;
+    }
+    const std::vector<bench::FileCalls> files(recorded.begin() + 1, recorded.end() - 1);
+    if (!bench::allFilesAlike(files)) {
         return std::nullopt;
     }
     for (const bench::RecordedCall& call : files.front()) {
-        if (call.first == bench::RecordedCall::Path::other ||
-            call.second == bench::RecordedCall::Path::other) {
+        if (call.first == bench::RecordedCall::Name::other ||
+            call.second == bench::RecordedCall::Name::other) {
             return std::nullopt;
         }
     }
@@ -80,13 +89,16 @@ void coreRun(benchmark::State& state, RenameFixture* fixture, std::size_t callsP
 // Each file gets the calls that the adapter made for a file of the recorded run.
 void adapterCallsFloor(benchmark::State& state, RenameFixture* fixture,
                        const bench::FileCalls& calls) {
+    const std::string folder = fixture->folder().native();
     for (auto _ : state) {
         bench::settleFileSystem(state);
-        const auto& from = fixture->current().paths;
-        const auto& to = fixture->next().paths;
+        const auto& from = fixture->current().names;
+        const auto& to = fixture->next().names;
+        const int dirfd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         for (std::size_t i = 0; i < from.size(); ++i) {
-            bench::replayCalls(calls, from[i].c_str(), to[i].c_str());
+            bench::replayCalls(calls, dirfd, folder.c_str(), from[i].c_str(), to[i].c_str());
         }
+        ::close(dirfd);
         if (!fixture->advance()) {
             state.SkipWithError("the loop did not rename every file");
             break;

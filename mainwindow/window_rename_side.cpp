@@ -42,16 +42,16 @@ CheckValue WindowRenameSide::checkValue(int box) {
     return boxes[box - 1]->value();
 }
 
-std::filesystem::path WindowRenameSide::folderPath() {
-    return window_.c_.Dir1->path();
+ChosenFolder WindowRenameSide::chosenFolder() {
+    return {window_.c_.Dir1->path(), window_.c_.Dir1->identity()};
 }
 
 std::int64_t WindowRenameSide::entryCount() {
     return window_.c_.File1->count();
 }
 
-std::filesystem::path WindowRenameSide::entryAt(std::int64_t position) {
-    return window_.c_.File1->entry(position);
+std::string WindowRenameSide::entryAt(std::int64_t position) {
+    return window_.c_.File1->entry(position).native();
 }
 
 void WindowRenameSide::showProgress(const std::string& text) {

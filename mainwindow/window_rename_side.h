@@ -17,9 +17,9 @@ public:
     std::string startNumberText() override;
     std::string extensionText() override;
     CheckValue checkValue(int box) override;
-    std::filesystem::path folderPath() override;
+    ChosenFolder chosenFolder() override;
     std::int64_t entryCount() override;
-    std::filesystem::path entryAt(std::int64_t position) override;
+    std::string entryAt(std::int64_t position) override;
     void showProgress(const std::string& text) override;
     void yield() override;
     bool stopRequested() override;

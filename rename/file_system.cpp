@@ -4,26 +4,33 @@ namespace bastrel {
 
 namespace {
 
-class AttributeReadingCheck : public HiddenAttributeCheck {
+class FileErrorCategory : public std::error_category {
 public:
-    AttributeReadingCheck(FileSystem& fileSystem, std::filesystem::path folder)
-        : fileSystem_(fileSystem), folder_(std::move(folder)) {}
-
-    bool isHidden(const std::string& name) const override {
-        const std::optional<AttributeWord> word = fileSystem_.readAttributes(folder_ / name);
-        return word && (*word & attribute::hidden) != 0;
+    const char* name() const noexcept override { return "bastrel.file"; }
+    std::string message(int value) const override {
+        switch (static_cast<FileError>(value)) {
+            case FileError::folderReplaced:
+                return "the folder was replaced";
+            case FileError::linkKeepsNoAttributes:
+                return "a link keeps no attributes";
+            case FileError::notRegularFile:
+                return "not a regular file";
+            case FileError::attributesNotStored:
+                return "the file system keeps no such attributes";
+            case FileError::noReplaceUnsupported:
+                return "the file system cannot rename without replacing";
+            case FileError::entryChanged:
+                return "another file took the name";
+        }
+        return "file error";
     }
-
-private:
-    FileSystem& fileSystem_;
-    std::filesystem::path folder_;
 };
 
 }  // namespace
 
-std::unique_ptr<HiddenAttributeCheck> FileSystem::hiddenCheckFor(
-    const std::filesystem::path& folder) {
-    return std::make_unique<AttributeReadingCheck>(*this, folder);
+const std::error_category& fileErrorCategory() {
+    static const FileErrorCategory category;
+    return category;
 }
 
 }  // namespace bastrel

@@ -1,12 +1,53 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "attributes.h"
+
+namespace bastrel {
+
+// Which folder a path named when it was opened: device and inode on Linux, volume serial
+// number and file index on Windows.
+struct FolderIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+// A folder as the folder list opened it: its path and which folder that path named then.
+struct ChosenFolder {
+    std::filesystem::path path;
+    FolderIdentity identity;
+
+    bool operator==(const ChosenFolder&) const = default;
+};
+
+// Why a file operation was refused where the system gives no error of its own.
+enum class FileError {
+    folderReplaced = 1,     // the folder at the path is not the one the folder list opened
+    linkKeepsNoAttributes,  // a symbolic link: the system keeps no attributes on it
+    notRegularFile,         // neither a file nor a link: its attributes are left alone
+    attributesNotStored,    // the file system cannot keep the attributes asked for
+    noReplaceUnsupported,   // the file system cannot rename without replacing
+    entryChanged,           // another file took the name between two calls
+};
+
+const std::error_category& fileErrorCategory();
+
+inline std::error_code make_error_code(FileError error) {
+    return {static_cast<int>(error), fileErrorCategory()};
+}
+
+}  // namespace bastrel
+
+template <>
+struct std::is_error_code_enum<bastrel::FileError> : std::true_type {};
 
 namespace bastrel {
 
@@ -19,29 +60,58 @@ public:
     virtual bool concurrent() const { return false; }
 };
 
+// The attributes that one directory entry bore when they were read, with what the file
+// system learnt on the way, so that setting them needs no second read.
+class EntryAttributes {
+public:
+    virtual ~EntryAttributes() = default;
+    // As reportedAttributes() gives them; normal for an entry that keeps none.
+    virtual AttributeWord word() const = 0;
+};
+
+// A folder opened for a rename run. Every call acts on a directory entry of this very
+// folder, by its name (exact bytes on Linux, UTF-8 on Windows), and never follows a link:
+// a link is renamed as itself and nothing it points to is touched.
+class OpenFolder {
+public:
+    virtual ~OpenFolder() = default;
+
+    // The folder as the folder list opened it.
+    virtual const ChosenFolder& chosen() const = 0;
+
+    // Success while the folder at the path is still the one that was opened;
+    // FileError::folderReplaced once another folder or none is there.
+    virtual std::error_code check() = 0;
+
+    // The attributes the entry bears; nothing when it cannot be read.
+    virtual std::unique_ptr<EntryAttributes> readAttributes(const std::string& name) = 0;
+
+    // Gives the entry the attributes of the word (its known bits; normal means none) and
+    // writes only what changes. `known` is what readAttributes() gave for the same file,
+    // perhaps under its name of then; it is kept up to date with what is written. Without
+    // it the attributes are read first.
+    virtual std::error_code setAttributes(const std::string& name, AttributeWord word,
+                                          EntryAttributes* known) = 0;
+
+    // Gives the entry a new name in the same folder. Never replaces an entry that already
+    // bears the new name: then it fails with std::errc::file_exists and changes nothing.
+    // Old name equal to new name is a success that moves nothing.
+    virtual std::error_code moveNoReplace(const std::string& from, const std::string& to) = 0;
+};
+
 // The file operations of a rename run and of the file list.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
     // A check for the files of the folder; what all of them share is found out once.
-    // By default it reads each file's attributes.
     virtual std::unique_ptr<HiddenAttributeCheck> hiddenCheckFor(
-        const std::filesystem::path& folder);
+        const std::filesystem::path& folder) = 0;
 
-    // Gives the file the attributes of the word (its known bits; normal means none).
-    virtual std::error_code setAttributes(const std::filesystem::path& file,
-                                          AttributeWord word) = 0;
-
-    // The attributes the file bears, as reportedAttributes() gives them, so that
-    // setAttributes() with the result restores them; nothing when they cannot be read.
-    virtual std::optional<AttributeWord> readAttributes(const std::filesystem::path& file) = 0;
-
-    // Gives the file a new name. Never replaces a file that already bears the new name:
-    // then it fails with std::errc::file_exists and changes nothing. Old name equal to
-    // new name is a success that moves nothing.
-    virtual std::error_code moveNoReplace(const std::filesystem::path& from,
-                                          const std::filesystem::path& to) = 0;
+    // Opens the folder at the path, following a link there as the folder list did; fails
+    // with FileError::folderReplaced when it is not the identified folder.
+    virtual std::unique_ptr<OpenFolder> openFolder(const ChosenFolder& folder,
+                                                   std::error_code& error) = 0;
 };
 
 }  // namespace bastrel

@@ -18,24 +18,11 @@ AttributeWord attributeWordOf(CheckValue readOnly, CheckValue hidden, CheckValue
     return word;
 }
 
-namespace {
-
-std::string separatorFor(const std::filesystem::path& folder) {
-    const auto& native = folder.native();
-    if (!native.empty() && native.back() == std::filesystem::path::preferred_separator) {
-        return {};
-    }
-    return std::string(1, static_cast<char>(std::filesystem::path::preferred_separator));
-}
-
-}  // namespace
-
 RenameJob readRenameJob(RenameWindow& window) {
     RenameJob job;
     job.prefix = window.prefixText();
     job.startNumber = roundToWhole(leadingNumber(window.startNumberText()));
     job.extension = window.extensionText();
-    job.separator = separatorFor(window.folderPath());
     job.count = window.entryCount();
     job.attributes =
         attributeWordOf(window.checkValue(1), window.checkValue(2), window.checkValue(3));

@@ -13,8 +13,6 @@ struct RenameJob {
     std::string prefix;
     std::int32_t startNumber = 0;
     std::string extension;
-    // Empty when the folder path already ends with a separator, otherwise one separator.
-    std::string separator;
     std::int64_t count = 0;
     AttributeWord attributes = attribute::normal;
 };

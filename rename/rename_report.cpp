@@ -1,6 +1,7 @@
 #include "rename_report.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "number_text.h"
 #include "readable_text.h"
@@ -8,39 +9,98 @@
 namespace bastrel {
 
 namespace {
+
 constexpr std::size_t listedFailures = 10;
+
+std::string shownName(const std::string& name) {
+    return shortenedInTheMiddle(readableText(name), shownNameLength);
 }
 
-std::string failureReason(const std::error_code& error) {
-    if (error == invalidNameError()) {
-        return "недопустимое имя";
+std::string reasonOfFileError(FileError error) {
+    switch (error) {
+        case FileError::folderReplaced:
+            return "папка заменена";
+        case FileError::linkKeepsNoAttributes:
+            return "ссылка, атрибуты не хранятся";
+        case FileError::notRegularFile:
+            return "не обычный файл, атрибуты не задаются";
+        case FileError::attributesNotStored:
+            return "файловая система не хранит атрибуты";
+        case FileError::noReplaceUnsupported:
+            return "файловая система не умеет переименовывать без замены";
+        case FileError::entryChanged:
+            return "файл подменён во время работы";
     }
-    if (error == std::errc::file_exists) {
-        return "файл с таким именем уже есть";
-    }
-    if (error == std::errc::no_such_file_or_directory) {
-        return "файл не найден";
-    }
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-        return "нет доступа";
-    }
-    return error.message();
+    return "ошибка файловой системы";
 }
 
-std::string failureReportText(const std::vector<RenameFailure>& failures) {
-    std::string text = "Не удалось переименовать файлов: " +
-                       wholeNumberText(static_cast<std::int64_t>(failures.size()));
+struct SystemReason {
+    std::errc condition;
+    const char* reason;
+};
+
+constexpr SystemReason systemReasons[] = {
+    {std::errc::file_exists, "файл с таким именем уже есть"},
+    {std::errc::no_such_file_or_directory, "файл не найден"},
+    {std::errc::permission_denied, "нет доступа"},
+    {std::errc::operation_not_permitted, "нет доступа"},
+    {std::errc::read_only_file_system, "файловая система только для чтения"},
+    {std::errc::filename_too_long, "слишком длинное имя"},
+    {std::errc::no_space_on_device, "нет места на диске"},
+    {std::errc::device_or_resource_busy, "файл занят"},
+    {std::errc::text_file_busy, "файл занят"},
+    {std::errc::io_error, "ошибка ввода-вывода"},
+};
+
+// The count, then up to ten lines, then how many more.
+std::string section(const char* heading, const std::vector<RenameFailure>& failures) {
+    std::string text = heading + wholeNumberText(static_cast<std::int64_t>(failures.size()));
     const std::size_t listed = std::min(failures.size(), listedFailures);
     for (std::size_t i = 0; i < listed; ++i) {
         const RenameFailure& failure = failures[i];
-        text += "\n" + readableText(failure.oldName.native()) + " -> " +
-                readableText(failure.newName) + ": " + failureReason(failure.error);
+        text += "\n" + shownName(failure.oldName) + " -> " + shownName(failure.newName) + ": " +
+                failureReason(failure.error);
         if (!failure.attributesRestored) {
             text += ", прежние атрибуты вернуть не удалось";
         }
     }
     if (failures.size() > listed) {
         text += "\nи ещё " + wholeNumberText(static_cast<std::int64_t>(failures.size() - listed));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string failureReason(const std::error_code& error) {
+    if (error == invalidNameError()) {
+        return "недопустимое имя";
+    }
+    if (error.category() == fileErrorCategory()) {
+        return reasonOfFileError(static_cast<FileError>(error.value()));
+    }
+    for (const SystemReason& known : systemReasons) {
+        if (error == known.condition) {
+            return known.reason;
+        }
+    }
+    if (error.category() == std::generic_category() && error.value() == EDQUOT) {
+        return "превышена квота диска";
+    }
+    return "ошибка " + std::to_string(error.value()) + " (" + error.message() + ")";
+}
+
+std::string failureReportText(const std::vector<RenameFailure>& failures,
+                              const std::vector<RenameFailure>& attributeFailures) {
+    std::string text;
+    if (!failures.empty()) {
+        text = section("Не удалось переименовать файлов: ", failures);
+    }
+    if (!attributeFailures.empty()) {
+        if (!text.empty()) {
+            text += "\n\n";
+        }
+        text += section("Не удалось задать атрибуты файлов: ", attributeFailures);
     }
     return text;
 }

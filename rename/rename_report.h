@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -8,11 +9,16 @@
 
 namespace bastrel {
 
-// The user's words for why a rename failed.
+// At most this many code points of each name are shown.
+inline constexpr std::size_t shownNameLength = 60;
+
+// The user's words for why a file operation failed.
 std::string failureReason(const std::error_code& error);
 
-// The text of the box that lists the files that kept their old names: the count, up
-// to ten of them as "old -> new: reason", then how many more.
-std::string failureReportText(const std::vector<RenameFailure>& failures);
+// The text of the box that lists the files that kept their old names and the renamed
+// files whose attributes could not be set: for each the count, up to ten of them as
+// "old -> new: reason", then how many more. A section without files is left out.
+std::string failureReportText(const std::vector<RenameFailure>& failures,
+                              const std::vector<RenameFailure>& attributeFailures);
 
 }  // namespace bastrel

@@ -1,6 +1,8 @@
 #include "rename_run.h"
 
+#include <filesystem>
 #include <limits>
+#include <memory>
 #include <string_view>
 
 #include "number_text.h"
@@ -36,11 +38,6 @@ bool isSingleName(std::string_view name) {
     return true;
 }
 
-std::filesystem::path::string_type nativeText(const std::string& utf8) {
-    const std::u8string_view text(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size());
-    return std::filesystem::path(text).native();
-}
-
 std::int32_t nextNumber(std::int32_t number) {
     if (number == std::numeric_limits<std::int32_t>::max()) {
         throw overflowError();
@@ -52,31 +49,62 @@ std::string progressText(std::int64_t handled, std::int64_t count) {
     return wholeNumberText(handled) + " из " + wholeNumberText(count);
 }
 
+// The folder that the folder list shows, opened once for as long as it stays the same
+// and checked before each file.
+class RunFolder {
+public:
+    explicit RunFolder(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+
+    // Nothing, with the reason, when the folder at its path is not the one the folder
+    // list opened.
+    OpenFolder* forNextFile(const ChosenFolder& chosen, std::error_code& error) {
+        if (open_ && open_->chosen() == chosen) {
+            error = open_->check();
+        } else {
+            open_.reset();
+            open_ = fileSystem_.openFolder(chosen, error);
+        }
+        return error ? nullptr : open_.get();
+    }
+
+private:
+    FileSystem& fileSystem_;
+    std::unique_ptr<OpenFolder> open_;
+};
+
 // Renames one entry. The attribute word goes only onto the file that now bears the new
 // name; a file whose rename failed gets back the attributes it had.
-void renameEntry(RenameWindow& window, FileSystem& fileSystem, const RenameJob& job,
-                 std::int64_t position, std::int32_t number, std::vector<RenameFailure>& failures) {
-    const std::filesystem::path oldName = window.entryAt(position);
-    if (!isSingleName(oldName.native())) {
+void renameEntry(RenameWindow& window, RunFolder& runFolder, const RenameJob& job,
+                 std::int64_t position, std::int32_t number, RenameOutcome& outcome) {
+    const std::string oldName = window.entryAt(position);
+    if (!isSingleName(oldName)) {
         return;  // the list has no such entry now
     }
     const std::string newName = job.prefix + wholeNumberText(number) + job.extension;
     if (!isSingleName(newName)) {
-        failures.push_back({oldName, newName, invalidNameError()});
+        outcome.failures.push_back({oldName, newName, invalidNameError()});
         return;
     }
-    const auto folder = window.folderPath().native() + nativeText(job.separator);
-    const std::filesystem::path oldPath = folder + oldName.native();
-    const std::filesystem::path newPath = folder + nativeText(newName);
+    std::error_code folderError;
+    OpenFolder* folder = runFolder.forNextFile(window.chosenFolder(), folderError);
+    if (folder == nullptr) {
+        outcome.failures.push_back({oldName, newName, folderError});
+        return;
+    }
 
-    const std::optional<AttributeWord> previous = fileSystem.readAttributes(oldPath);
-    fileSystem.setAttributes(oldPath, attribute::normal);
-    if (const std::error_code error = fileSystem.moveNoReplace(oldPath, newPath); error) {
-        const bool restored = !previous || !fileSystem.setAttributes(oldPath, *previous);
-        failures.push_back({oldName, newName, error, restored});
+    const std::unique_ptr<EntryAttributes> previous = folder->readAttributes(oldName);
+    const AttributeWord previousWord = previous ? previous->word() : attribute::normal;
+    folder->setAttributes(oldName, attribute::normal, previous.get());
+    if (const std::error_code error = folder->moveNoReplace(oldName, newName); error) {
+        const bool restored =
+            !previous || !folder->setAttributes(oldName, previousWord, previous.get());
+        outcome.failures.push_back({oldName, newName, error, restored});
         return;
     }
-    fileSystem.setAttributes(newPath, job.attributes);
+    if (const std::error_code error =
+            folder->setAttributes(newName, job.attributes, previous.get())) {
+        outcome.attributeFailures.push_back({oldName, newName, error});
+    }
 }
 
 }  // namespace
@@ -95,10 +123,11 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
             return outcome;
         }
         const RenameJob job = readRenameJob(window);
+        RunFolder folder(fileSystem);
         std::int32_t number = job.startNumber;
         std::int64_t position = 0;
         for (; position <= job.count - 1; ++position) {
-            renameEntry(window, fileSystem, job, position, number, outcome.failures);
+            renameEntry(window, folder, job, position, number, outcome);
             number = nextNumber(number);
             window.showProgress(progressText(position + 1, job.count));
             window.yield();
@@ -114,8 +143,9 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
         window.messageBox(errorBoxText(error), errorTitle, messagebox::critical);
         outcome.ending = RenameOutcome::Ending::runtimeError;
     }
-    if (!outcome.failures.empty()) {
-        window.messageBox(failureReportText(outcome.failures), errorTitle, messagebox::critical);
+    if (!outcome.failures.empty() || !outcome.attributeFailures.empty()) {
+        window.messageBox(failureReportText(outcome.failures, outcome.attributeFailures),
+                          errorTitle, messagebox::critical);
     }
     return outcome;
 }

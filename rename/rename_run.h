@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,10 +10,11 @@
 
 namespace bastrel {
 
-// One file that kept its old name.
+// One file that kept its old name, or one renamed file whose attribute word could not be
+// set. Names as the file list and the file system give them.
 struct RenameFailure {
-    std::filesystem::path oldName;
-    std::string newName;    // UTF-8
+    std::string oldName;
+    std::string newName;
     std::error_code error;  // invalidNameError() for a new name that is not one name
     // False when the file's attributes, reset for the rename, could not be given back.
     bool attributesRestored = true;
@@ -23,7 +23,8 @@ struct RenameFailure {
 struct RenameOutcome {
     enum class Ending { cancelled, completed, runtimeError, stopped };
     Ending ending = Ending::cancelled;
-    std::vector<RenameFailure> failures;
+    std::vector<RenameFailure> failures;           // files that kept their old names
+    std::vector<RenameFailure> attributeFailures;  // renamed files without their attributes
 };
 
 // The error of a new name that is not a single name in the folder.

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "file_system.h"
 
 namespace bastrel {
 
@@ -33,13 +34,14 @@ public:
     virtual std::string extensionText() = 0;     // newname3
     virtual CheckValue checkValue(int box) = 0;  // Check1 .. Check3, box 1 to 3
 
-    // The folder that the folder list has open, native.
-    virtual std::filesystem::path folderPath() = 0;
+    // The folder that the folder list has open, with the identity it had when opened.
+    virtual ChosenFolder chosenFolder() = 0;
 
     virtual std::int64_t entryCount() = 0;
-    // The native name of the file list's entry at the position; empty when the list
-    // holds no such entry (it may have shrunk while the run yielded).
-    virtual std::filesystem::path entryAt(std::int64_t position) = 0;
+    // The name of the file list's entry at the position (exact bytes on Linux, UTF-8 on
+    // Windows); empty when the list holds no such entry (it may have shrunk while the run
+    // yielded).
+    virtual std::string entryAt(std::int64_t position) = 0;
 
     virtual void showProgress(const std::string& text) = 0;  // Label2
     // Lets the event loop handle every pending event, then comes back.

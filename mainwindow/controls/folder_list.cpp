@@ -61,7 +61,7 @@ FolderList::FolderList(std::shared_ptr<DriveSource> drives, QWidget* parent)
 
     const std::filesystem::path working = normalFolderPath(std::filesystem::current_path());
     // A working folder that cannot be read is still the open folder, without subfolders.
-    showFolder(working, read(working).subfolders.value_or(std::vector<std::string>{}));
+    showFolder(working, read(working).listing.value_or(FolderListing{}));
 }
 
 FolderList::~FolderList() = default;
@@ -69,10 +69,10 @@ FolderList::~FolderList() = default;
 void FolderList::setPath(const std::filesystem::path& folder) {
     const std::filesystem::path target = normalFolderPath(folder);
     const Answer answer = read(target);
-    if (!answer.subfolders) {
+    if (!answer.listing) {
         throw deviceUnavailableError();
     }
-    showFolder(target, *answer.subfolders);
+    showFolder(target, *answer.listing);
 }
 
 void FolderList::openDrive(const std::filesystem::path& drive) {
@@ -84,8 +84,8 @@ void FolderList::openDrive(const std::filesystem::path& drive) {
     // still there is opened, unless the drive itself does not answer.
     while (true) {
         const Answer answer = read(folder);
-        if (answer.subfolders) {
-            showFolder(folder, *answer.subfolders);
+        if (answer.listing) {
+            showFolder(folder, *answer.listing);
             return;
         }
         if (answer.timedOut || folder == root || folder.parent_path() == folder) {
@@ -115,9 +115,9 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
 // The folder is read on a worker thread so that a drive that hangs cannot freeze the window;
 // a reader that never answers is left behind.
 FolderList::Answer FolderList::read(const std::filesystem::path& folder) const {
-    using Subfolders = std::optional<std::vector<std::string>>;
-    auto promise = std::make_shared<std::promise<Subfolders>>();
-    std::future<Subfolders> result = promise->get_future();
+    using Listing = std::optional<FolderListing>;
+    auto promise = std::make_shared<std::promise<Listing>>();
+    std::future<Listing> result = promise->get_future();
     std::thread([promise, reader = reader_, folder] {
         try {
             promise->set_value(reader(folder));
@@ -146,8 +146,7 @@ FolderList::Answer FolderList::read(const std::filesystem::path& folder) const {
     }
 }
 
-void FolderList::showFolder(const std::filesystem::path& folder,
-                            const std::vector<std::string>& subfolders) {
+void FolderList::showFolder(const std::filesystem::path& folder, const FolderListing& listing) {
     const std::filesystem::path drive = driveHolding(folder, drives_->drives());
     std::vector<FolderRow> rows;
     rows.push_back({drive, shownName(drive.native()), 0, true});
@@ -161,7 +160,7 @@ void FolderList::showFolder(const std::filesystem::path& folder,
     }
     const int openRow = static_cast<int>(rows.size()) - 1;
     const int subfolderDepth = openRow + 1;
-    for (const std::string& name : subfolders) {
+    for (const std::string& name : listing.subfolders) {
         rows.push_back({folder / name, shownName(name), subfolderDepth, false});
     }
     model_->setRows(std::move(rows));
@@ -169,6 +168,7 @@ void FolderList::showFolder(const std::filesystem::path& folder,
 
     const bool changed = folder.native() != path_.native();
     path_ = folder;
+    identity_ = listing.identity;
     lastFolderOfDrive_[drive.native()] = folder;
     if (changed) {
         emit folderChanged();

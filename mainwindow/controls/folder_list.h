@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "drive_source.h"
+#include "file_system.h"
+#include "folder_reader.h"
 #include "runtime_error.h"
 
 namespace bastrel {
@@ -31,15 +33,17 @@ inline RuntimeError deviceUnavailableError() {
 class FolderList : public QListView {
     Q_OBJECT
 public:
-    // The names of the subfolders of a folder; nothing when the folder cannot be read.
+    // The subfolders of a folder and its identity; nothing when the folder cannot be read.
     using SubfolderReader =
-        std::function<std::optional<std::vector<std::string>>(const std::filesystem::path&)>;
+        std::function<std::optional<FolderListing>(const std::filesystem::path&)>;
 
     explicit FolderList(std::shared_ptr<DriveSource> drives, QWidget* parent = nullptr);
     ~FolderList() override;
 
     // The open folder: absolute, normalised, without a trailing slash ("/" keeps its own).
     std::filesystem::path path() const { return path_; }
+    // Which folder the path named when the list opened it; all zero before a successful read.
+    FolderIdentity identity() const { return identity_; }
     // Opens the folder and emits folderChanged() when it differs from the open one. Throws
     // deviceUnavailableError() and keeps the open folder when the folder cannot be read or
     // does not answer in time.
@@ -65,13 +69,12 @@ protected:
 
 private:
     struct Answer {
-        std::optional<std::vector<std::string>> subfolders;
+        std::optional<FolderListing> listing;
         bool timedOut = false;
     };
 
     Answer read(const std::filesystem::path& folder) const;
-    void showFolder(const std::filesystem::path& folder,
-                    const std::vector<std::string>& subfolders);
+    void showFolder(const std::filesystem::path& folder, const FolderListing& listing);
     void openByUser(const QModelIndex& index);
 
     std::shared_ptr<DriveSource> drives_;
@@ -79,6 +82,7 @@ private:
     SubfolderReader reader_;
     std::chrono::milliseconds timeout_{std::chrono::seconds(3)};
     std::filesystem::path path_;
+    FolderIdentity identity_;
     std::map<std::string, std::filesystem::path> lastFolderOfDrive_;  // by mount point
 };
 

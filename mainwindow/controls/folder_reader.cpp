@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <thread>
 
+#include "linux_file_system.h"
 #include "natural_order.h"
 
 namespace bastrel {
@@ -18,7 +20,7 @@ namespace {
 struct FolderCloser {
     void operator()(DIR* folder) const { closedir(folder); }
 };
-using OpenFolder = std::unique_ptr<DIR, FolderCloser>;
+using ListedFolder = std::unique_ptr<DIR, FolderCloser>;
 
 enum class EntryKind { file, folder, other };
 
@@ -52,12 +54,27 @@ bool isSelfOrParent(std::string_view name) {
     return name == "." || name == "..";
 }
 
-// Calls visit(entry) for each entry but "." and ".."; false when reading fails.
+// Calls visit(entry) for each entry but "." and ".."; false when reading fails. The
+// identity is that of the folder that this very opening read.
 template <typename Visit>
-bool readFolder(const std::filesystem::path& folder, Visit&& visit) {
-    const OpenFolder open(opendir(folder.c_str()));
-    if (!open) {
+bool readFolder(const std::filesystem::path& folder, Visit&& visit,
+                FolderIdentity* identity = nullptr) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        ::close(fd);
+        return false;
+    }
+    const ListedFolder open(fdopendir(fd));
+    if (!open) {
+        ::close(fd);
+        return false;
+    }
+    if (identity != nullptr) {
+        *identity = folderIdentityOf(status);
     }
     while (true) {
         errno = 0;
@@ -149,18 +166,21 @@ std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
     return names;
 }
 
-std::optional<std::vector<std::string>> listSubfolders(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    const bool read = readFolder(folder, [&](DIR* open, const dirent& entry) {
-        if (!isDotName(entry.d_name) && kindOf(open, entry) == EntryKind::folder) {
-            names.emplace_back(entry.d_name);
-        }
-    });
+std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder) {
+    FolderListing listing;
+    const bool read = readFolder(
+        folder,
+        [&](DIR* open, const dirent& entry) {
+            if (!isDotName(entry.d_name) && kindOf(open, entry) == EntryKind::folder) {
+                listing.subfolders.emplace_back(entry.d_name);
+            }
+        },
+        &listing.identity);
     if (!read) {
         return std::nullopt;
     }
-    sortNaturally(names);
-    return names;
+    sortNaturally(listing.subfolders);
+    return listing;
 }
 
 }  // namespace bastrel

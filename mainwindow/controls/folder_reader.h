@@ -23,8 +23,16 @@ std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
                                            const FilePattern& pattern, bool showHidden,
                                            FileSystem& fileSystem);
 
-// The names (exact bytes) of the subfolders of the folder and of the links to folders in
-// it, in natural order, without dot-names. Nothing when the folder cannot be read.
-std::optional<std::vector<std::string>> listSubfolders(const std::filesystem::path& folder);
+// What one opening of a folder read: which folder the path named then, and the names
+// (exact bytes) of its subfolders and of the links to folders in it, in natural order,
+// without dot-names.
+struct FolderListing {
+    FolderIdentity identity;
+    std::vector<std::string> subfolders;
+};
+
+// Opens the folder (a link at the path is followed) and lists it. Nothing when the folder
+// cannot be read.
+std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder);
 
 }  // namespace bastrel

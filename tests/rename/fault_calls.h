@@ -1,5 +1,8 @@
 #pragma once
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <cerrno>
 
 #include "linux_file_system.h"
@@ -8,7 +11,10 @@ namespace bastrel::testing {
 
 // The errno that a call answers instead of doing its work; 0 lets the real call run.
 struct InjectedErrors {
-    int renameNoReplace = 0;
+    int renameNoReplace = 0;  // renameat2() with RENAME_NOREPLACE
+    int link = 0;
+    int createFile = 0;   // openat() with O_CREAT
+    int plainRename = 0;  // renameat(), which replaces
     int getxattr = 0;
     int setxattr = 0;
     int removexattr = 0;
@@ -19,13 +25,28 @@ class FaultyCalls : public LinuxSystemCalls {
 public:
     explicit FaultyCalls(InjectedErrors errors) : errors_(errors) {}
 
-    int renameNoReplace(const char* from, const char* to) override {
-        return errors_.renameNoReplace != 0 ? fail(errors_.renameNoReplace)
-                                            : LinuxSystemCalls::renameNoReplace(from, to);
+    int renameat2(int dirfd, const char* from, const char* to, unsigned int flags) override {
+        return errors_.renameNoReplace != 0 && (flags & RENAME_NOREPLACE) != 0
+                   ? fail(errors_.renameNoReplace)
+                   : LinuxSystemCalls::renameat2(dirfd, from, to, flags);
     }
-    ssize_t getxattr(const char* path, const char* name, void* value, std::size_t size) override {
-        return errors_.getxattr != 0 ? fail(errors_.getxattr)
-                                     : LinuxSystemCalls::getxattr(path, name, value, size);
+    int linkat(int dirfd, const char* from, const char* to) override {
+        return errors_.link != 0 ? fail(errors_.link) : LinuxSystemCalls::linkat(dirfd, from, to);
+    }
+    int openat(int dirfd, const char* name, int flags, mode_t mode) override {
+        return errors_.createFile != 0 && (flags & O_CREAT) != 0
+                   ? fail(errors_.createFile)
+                   : LinuxSystemCalls::openat(dirfd, name, flags, mode);
+    }
+    int renameat(int dirfd, const char* from, const char* to) override {
+        return errors_.plainRename != 0 ? fail(errors_.plainRename)
+                                        : LinuxSystemCalls::renameat(dirfd, from, to);
+    }
+    ssize_t getxattrat(int dirfd, const char* name, const char* attribute, void* value,
+                       std::size_t size) override {
+        return errors_.getxattr != 0
+                   ? fail(errors_.getxattr)
+                   : LinuxSystemCalls::getxattrat(dirfd, name, attribute, value, size);
     }
     int setxattr(const char* path, const char* name, const void* value, std::size_t size) override {
         return errors_.setxattr != 0 ? fail(errors_.setxattr)

@@ -27,7 +27,7 @@ namespace bastrel::testing {
 
 // What a test can see of one file, read straight from the system.
 struct FileState {
-    std::string content;  // "<folder>" for a folder
+    std::string content;  // "<folder>" for a folder, "-> target" for a link
     mode_t mode = 0;
     std::optional<std::string> dosAttrib;  // the raw user.DOSATTRIB value
 
@@ -39,12 +39,13 @@ inline void PrintTo(const FileState& state, std::ostream* out) {
          << (state.dosAttrib ? "\"" + *state.dosAttrib + "\"" : std::string("no DOSATTRIB")) << "}";
 }
 
-// Every file and folder below a root by its relative path.
+// Every file, folder and link below a root by its relative path; links are not followed.
 using Tree = std::map<std::string, FileState>;
 
+// Of the entry itself: a link has none.
 inline std::optional<std::string> dosAttribOf(const std::filesystem::path& path) {
     std::array<char, 256> buffer{};
-    const ssize_t size = ::getxattr(path.c_str(), "user.DOSATTRIB", buffer.data(), buffer.size());
+    const ssize_t size = ::lgetxattr(path.c_str(), "user.DOSATTRIB", buffer.data(), buffer.size());
     if (size < 0) {
         return std::nullopt;
     }
@@ -63,6 +64,8 @@ inline Tree treeOf(const std::filesystem::path& root) {
         state.dosAttrib = dosAttribOf(entry.path());
         if (S_ISDIR(status.st_mode)) {
             state.content = "<folder>";
+        } else if (S_ISLNK(status.st_mode)) {
+            state.content = "-> " + std::filesystem::read_symlink(entry.path()).native();
         } else {
             std::ifstream in(entry.path(), std::ios::binary);
             state.content.assign(std::istreambuf_iterator<char>(in), {});
@@ -72,12 +75,13 @@ inline Tree treeOf(const std::filesystem::path& root) {
     return tree;
 }
 
-// A fresh folder below /tmp with real files; it can hold a small tmpfs of its own and
-// immutable files, and undoes both before it is removed.
+// A fresh folder below the temporary folder with real files; it can hold a small tmpfs of
+// its own and immutable files, and undoes both before it is removed.
 class FaultFolder {
 public:
     FaultFolder() {
-        std::string pattern = "/tmp/bastrel-faults-XXXXXX";
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bastrel-faults-XXXXXX").native();
         if (::mkdtemp(pattern.data()) != nullptr) {
             root_ = pattern;
         }

@@ -33,15 +33,30 @@ struct ExpectedFailure {
     std::error_code error;
     std::string reason;
     std::string shownOldName = {};  // how the report shows an old name that is not UTF-8
+    std::string shownNewName = {};  // how the report shows a long new name
 };
 
+// The run's attribute word: read-only and hidden, unless a row says otherwise.
+const std::array<CheckValue, 3> readOnlyHidden{CheckValue::ticked, CheckValue::ticked,
+                                               CheckValue::clear};
+const std::array<CheckValue, 3> nothingTicked{CheckValue::clear, CheckValue::clear,
+                                              CheckValue::clear};
+
 // One fault. The run folder is "photos" inside a fresh root, so that a file moved out of
-// it is still seen. Every run: prefix, numbers from 0, ".jpg", read-only and hidden ticked.
+// it is still seen. Every run: prefix, numbers from 0, ".jpg".
 struct FaultRow {
     std::string label;
     std::map<std::string, FileState> files;  // relative to the run folder
     std::vector<std::string> entries;        // what the file list shows
     std::string prefix = "pix";
+    std::array<CheckValue, 3> checks = readOnlyHidden;
+    std::map<std::string, FileState> outside = {};  // files elsewhere, relative to the root
+    std::map<std::string, std::string> links = {};  // in the run folder, to a path in the root
+    // At the first yield each of these entries is replaced by a link to a path in the root.
+    std::map<std::string, std::string> linkedAtFirstYield = {};
+    // At the first yield the run folder moves away and a link to this folder in the root
+    // takes its path.
+    std::optional<std::string> folderSwappedAtFirstYield = {};
     InjectedErrors injected = {};
     bool readOnlyMount = false;
     std::vector<std::string> immutable = {};
@@ -52,6 +67,8 @@ struct FaultRow {
     std::vector<ExpectedFailure> failures = {};
     // Files that kept their names but, as their report line says, not their attributes.
     std::map<std::string, FileState> attributesLost = {};
+    // Renamed files whose attribute word could not be set.
+    std::vector<ExpectedFailure> attributeFailures = {};
 };
 
 void PrintTo(const FaultRow& row, std::ostream* out) {
@@ -59,10 +76,8 @@ void PrintTo(const FaultRow& row, std::ostream* out) {
 }
 
 constexpr const char* runFolder = "photos";
+constexpr const char* movedRunFolder = "photos-moved";
 constexpr const char* errorTitle = "Обшибочка вышла";
-// The run's attribute word: read-only and hidden.
-const std::array<CheckValue, 3> readOnlyHidden{CheckValue::ticked, CheckValue::ticked,
-                                               CheckValue::clear};
 
 FileState photo(std::string content, mode_t mode = 0644,
                 std::optional<std::string> dosAttrib = std::nullopt) {
@@ -78,15 +93,26 @@ FileState bystander() {
     return photo("bystander", 0644, "0x20");
 }
 
-// What a renamed file bears: its content, read-only, and hidden where user attributes are
-// stored.
-FileState renamed(const FileState& before, bool userAttributesStored) {
-    return {before.content, static_cast<mode_t>(before.mode & ~0222),
-            userAttributesStored ? std::optional<std::string>("0x2") : std::nullopt};
+bool isLink(const FileState& state) {
+    return state.content.starts_with("-> ");
 }
 
-std::string systemWords(std::errc error) {
-    return std::make_error_code(error).message();
+// A link as the tree shows it.
+FileState linkTo(const fs::path& target) {
+    return {"-> " + target.native(), 0777, std::nullopt};
+}
+
+// What a renamed file bears: its content and the run's attributes, the hidden bit where
+// user attributes are stored. Rows that tick nothing give writable files only. A link
+// keeps what it has.
+FileState renamed(const FileState& before, const FaultRow& row) {
+    if (isLink(before)) {
+        return before;
+    }
+    const bool readOnly = row.checks[0] == CheckValue::ticked;
+    const bool hidden = row.checks[1] == CheckValue::ticked;
+    return {before.content, static_cast<mode_t>(readOnly ? before.mode & ~0222 : before.mode),
+            hidden && row.userAttributesStored ? std::optional<std::string>("0x2") : std::nullopt};
 }
 
 std::error_code code(std::errc error) {
@@ -124,23 +150,33 @@ std::vector<FaultRow> faultRows() {
          .entries = {"a.jpg", "b.jpg"},
          .readOnlyMount = true,
          .failures = {{"a.jpg", code(std::errc::read_only_file_system),
-                       systemWords(std::errc::read_only_file_system)},
+                       "файловая система только для чтения"},
                       {"b.jpg", code(std::errc::read_only_file_system),
-                       systemWords(std::errc::read_only_file_system)}}},
+                       "файловая система только для чтения"}}},
         {.label = "newNameTooLong",
          .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}},
          .entries = {"a.jpg", "b.jpg"},
          .prefix = tooLongPrefix,
-         .failures = {{"a.jpg", code(std::errc::filename_too_long),
-                       systemWords(std::errc::filename_too_long)},
-                      {"b.jpg", code(std::errc::filename_too_long),
-                       systemWords(std::errc::filename_too_long)}}},
+         .failures = {{"a.jpg", code(std::errc::filename_too_long), "слишком длинное имя", "",
+                       tooLongPrefix.substr(0, 30) + "…" + tooLongPrefix.substr(0, 24) + "0.jpg"},
+                      {"b.jpg", code(std::errc::filename_too_long), "слишком длинное имя", "",
+                       tooLongPrefix.substr(0, 30) + "…" + tooLongPrefix.substr(0, 24) + "1.jpg"}}},
+        // The report of a prefix far beyond any file name's length shows each name
+        // shortened in the middle.
+        {.label = "prefixOfThirtyThousandCharacters",
+         .files = {{"a.jpg", keeper("a")}},
+         .entries = {"a.jpg"},
+         .prefix = std::string(30000, 'x'),
+         .failures = {{"a.jpg", code(std::errc::filename_too_long), "слишком длинное имя", "",
+                       std::string(30, 'x') + "…" + std::string(24, 'x') + "0.jpg"}}},
         {.label = "userAttributesUnsupported",
          .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}, {"pix0.jpg", bystander()}},
          .entries = {"a.jpg", "b.jpg"},
          .injected = {.getxattr = ENOTSUP, .setxattr = ENOTSUP, .removexattr = ENOTSUP},
          .userAttributesStored = false,
-         .failures = {{"a.jpg", code(std::errc::file_exists), "файл с таким именем уже есть"}}},
+         .failures = {{"a.jpg", code(std::errc::file_exists), "файл с таким именем уже есть"}},
+         .attributeFailures = {{"b.jpg", FileError::attributesNotStored,
+                                "файловая система не хранит атрибуты"}}},
         {.label = "noSpaceForUserAttributes",
          .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}, {"pix0.jpg", bystander()}},
          .entries = {"a.jpg", "b.jpg"},
@@ -148,12 +184,44 @@ std::vector<FaultRow> faultRows() {
          .userAttributesStored = false,
          .failures = {{"a.jpg", code(std::errc::file_exists),
                        "файл с таким именем уже есть, прежние атрибуты вернуть не удалось"}},
-         .attributesLost = {{"a.jpg", photo("a", 0444)}}},
+         .attributesLost = {{"a.jpg", photo("a", 0444)}},
+         .attributeFailures = {{"b.jpg", code(std::errc::no_space_on_device),
+                                "нет места на диске"}}},
         {.label = "noReplaceFlagUnsupported",
          .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}, {"pix0.jpg", bystander()}},
          .entries = {"a.jpg", "b.jpg"},
          .injected = {.renameNoReplace = EINVAL},
          .failures = {{"a.jpg", code(std::errc::file_exists), "файл с таким именем уже есть"}}},
+        {.label = "noReplaceFlagAnsweredWithEnosys",
+         .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}, {"pix0.jpg", bystander()}},
+         .entries = {"a.jpg", "b.jpg"},
+         .injected = {.renameNoReplace = ENOSYS},
+         .failures = {{"a.jpg", code(std::errc::file_exists), "файл с таким именем уже есть"}}},
+        {.label = "noReplaceFlagAnsweredWithEnotty",
+         .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}, {"pix0.jpg", bystander()}},
+         .entries = {"a.jpg", "b.jpg"},
+         .injected = {.renameNoReplace = ENOTTY},
+         .failures = {{"a.jpg", code(std::errc::file_exists), "файл с таким именем уже есть"}}},
+        // Neither the no-replace flag nor hard links: the new name is reserved by an empty
+        // file, and only that one is replaced.
+        {.label = "noHardLinksEither",
+         .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}, {"pix0.jpg", bystander()}},
+         .entries = {"a.jpg", "b.jpg"},
+         .injected = {.renameNoReplace = EINVAL, .link = EPERM},
+         .failures = {{"a.jpg", code(std::errc::file_exists), "файл с таким именем уже есть"}}},
+        {.label = "renameOverThePlaceholderFails",
+         .files = {{"a.jpg", keeper("a")}, {"b.jpg", photo("b")}, {"pix0.jpg", bystander()}},
+         .entries = {"a.jpg", "b.jpg"},
+         .injected = {.renameNoReplace = EINVAL, .link = EPERM, .plainRename = EPERM},
+         .failures = {{"a.jpg", code(std::errc::file_exists), "файл с таким именем уже есть"},
+                      {"b.jpg", FileError::noReplaceUnsupported,
+                       "файловая система не умеет переименовывать без замены"}}},
+        {.label = "placeholderCannotBeMade",
+         .files = {{"a.jpg", photo("a")}},
+         .entries = {"a.jpg"},
+         .injected = {.renameNoReplace = EINVAL, .link = EOPNOTSUPP, .createFile = EPERM},
+         .failures = {{"a.jpg", FileError::noReplaceUnsupported,
+                       "файловая система не умеет переименовывать без замены"}}},
         {.label = "namesThatAreNotUtf8",
          .files = {{"\xff\xfe.jpg", photo("ff fe")},
                    {"\xc0"
@@ -187,6 +255,36 @@ std::vector<FaultRow> faultRows() {
          .files = {{"a.jpg", photo("a")}},
          .entries = {"a.jpg"},
          .prefix = ".."},
+        // A link is renamed as itself; the file it points to, outside the folder, keeps
+        // its content, mode and user attributes.
+        {.label = "linkToAFileOutsideWithNothingTicked",
+         .files = {{"a.jpg", photo("a")}},
+         .entries = {"a.jpg", "link.jpg"},
+         .checks = nothingTicked,
+         .outside = {{"outside/target.jpg", keeper("target")}},
+         .links = {{"link.jpg", "outside/target.jpg"}}},
+        {.label = "linkToAFileOutsideWithReadOnlyTicked",
+         .files = {{"a.jpg", photo("a")}},
+         .entries = {"a.jpg", "link.jpg"},
+         .outside = {{"outside/target.jpg", photo("target")}},
+         .links = {{"link.jpg", "outside/target.jpg"}},
+         .attributeFailures = {{"link.jpg", FileError::linkKeepsNoAttributes,
+                                "ссылка, атрибуты не хранятся"}}},
+        {.label = "linkSwappedInDuringAYield",
+         .files = {{"a.jpg", photo("a")}, {"b.jpg", photo("b")}},
+         .entries = {"a.jpg", "b.jpg"},
+         .outside = {{"outside/target.jpg", photo("target")}},
+         .linkedAtFirstYield = {{"b.jpg", "outside/target.jpg"}},
+         .attributeFailures = {{"b.jpg", FileError::linkKeepsNoAttributes,
+                                "ссылка, атрибуты не хранятся"}}},
+        // The folder list opened "photos"; another folder at its path is not it.
+        {.label = "folderSwappedForALinkDuringAYield",
+         .files = {{"a.jpg", photo("a")}, {"b.jpg", photo("b")}, {"c.jpg", photo("c")}},
+         .entries = {"a.jpg", "b.jpg", "c.jpg"},
+         .outside = {{"other/b.jpg", photo("other b")}, {"other/c.jpg", photo("other c")}},
+         .folderSwappedAtFirstYield = "other",
+         .failures = {{"b.jpg", FileError::folderReplaced, "папка заменена"},
+                      {"c.jpg", FileError::folderReplaced, "папка заменена"}}},
     };
 }
 
@@ -206,10 +304,13 @@ bool failsToRename(const FaultRow& row, const std::string& entry) {
 
 // Where every file must be after the run: each entry that the run reached and renamed
 // under its new name with the run's attributes; every other file as it was.
-Tree expectedTree(const FaultRow& row, Tree before) {
+Tree expectedTree(const FaultRow& row, const fs::path& root, Tree before) {
     const std::string folder = std::string(runFolder) + "/";
     for (const std::string& name : row.deletedAtFirstYield) {
         before.erase(folder + name);
+    }
+    for (const auto& [name, target] : row.linkedAtFirstYield) {
+        before[folder + name] = linkTo(root / target);
     }
     Tree after = before;
     for (std::size_t position = 0; position < row.entries.size(); ++position) {
@@ -221,23 +322,60 @@ Tree expectedTree(const FaultRow& row, Tree before) {
             continue;
         }
         after.erase(old->first);
-        after[folder + newNameAt(row, position)] = renamed(old->second, row.userAttributesStored);
+        after[folder + newNameAt(row, position)] = renamed(old->second, row);
     }
     for (const auto& [name, state] : row.attributesLost) {
         after[folder + name] = state;
     }
+    if (row.folderSwappedAtFirstYield) {
+        Tree moved;
+        for (auto& [path, state] : after) {
+            const bool inRunFolder = path == runFolder || path.starts_with(folder);
+            moved[inRunFolder ? movedRunFolder + path.substr(std::string(runFolder).size())
+                              : path] = state;
+        }
+        moved[runFolder] = linkTo(root / *row.folderSwappedAtFirstYield);
+        after = moved;
+    }
     return after;
 }
 
-std::string expectedReport(const FaultRow& row) {
-    std::string text = "Не удалось переименовать файлов: " + std::to_string(row.failures.size());
-    for (const ExpectedFailure& failure : row.failures) {
-        const std::string& shown =
+std::string expectedSection(const FaultRow& row, const std::string& heading,
+                            const std::vector<ExpectedFailure>& failures) {
+    std::string text = heading + std::to_string(failures.size());
+    for (const ExpectedFailure& failure : failures) {
+        const std::string& oldName =
             failure.shownOldName.empty() ? failure.oldName : failure.shownOldName;
-        text += "\n" + shown + " -> " + newNameAt(row, positionOf(row, failure.oldName)) + ": " +
-                failure.reason;
+        const std::string newName = failure.shownNewName.empty()
+                                        ? newNameAt(row, positionOf(row, failure.oldName))
+                                        : failure.shownNewName;
+        text += "\n" + oldName + " -> " + newName + ": " + failure.reason;
     }
     return text;
+}
+
+// The report of the failed renames and of the attributes that could not be set; empty when
+// there is neither.
+std::string expectedReport(const FaultRow& row) {
+    std::string text;
+    if (!row.failures.empty()) {
+        text = expectedSection(row, "Не удалось переименовать файлов: ", row.failures);
+    }
+    if (!row.attributeFailures.empty()) {
+        text += (text.empty() ? "" : "\n\n") +
+                expectedSection(row, "Не удалось задать атрибуты файлов: ", row.attributeFailures);
+    }
+    return text;
+}
+
+void expectFailures(const FaultRow& row, const std::vector<RenameFailure>& found,
+                    const std::vector<ExpectedFailure>& expected) {
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(found[i].oldName, expected[i].oldName);
+        EXPECT_EQ(found[i].newName, newNameAt(row, positionOf(row, expected[i].oldName)));
+        EXPECT_EQ(found[i].error, expected[i].error) << found[i].error.message();
+    }
 }
 
 class FaultTableTest : public ::testing::TestWithParam<FaultRow> {
@@ -258,6 +396,16 @@ protected:
                 GTEST_SKIP() << "cannot give " << name
                              << " its mode and user.DOSATTRIB here: " << std::strerror(errno);
             }
+        }
+        for (const auto& [name, state] : row.outside) {
+            fs::create_directories((root_.root() / name).parent_path());
+            if (!FaultFolder::write(root_.root() / name, state)) {
+                GTEST_SKIP() << "cannot give " << name
+                             << " its mode and user.DOSATTRIB here: " << std::strerror(errno);
+            }
+        }
+        for (const auto& [name, target] : row.links) {
+            fs::create_symlink(root_.root() / target, folder() / name);
         }
         for (const std::string& name : row.immutable) {
             if (!root_.makeImmutable(folder() / name)) {
@@ -281,10 +429,13 @@ TEST_P(FaultTableTest, EveryFileIsAccountedForAndEveryFailureReported) {
         return;
     }
     testing::ScriptedWindow window;
+    struct ::stat opened {};
+    ASSERT_EQ(::stat(folder().c_str(), &opened), 0);
     window.folder = folder();
-    window.entries.assign(row.entries.begin(), row.entries.end());
+    window.folderIdentity = folderIdentityOf(opened);
+    window.entries = row.entries;
     window.prefix = row.prefix;
-    window.checks = readOnlyHidden;
+    window.checks = row.checks;
     int yields = 0;
     window.onYield = [&] {
         if (++yields != 1) {
@@ -292,6 +443,14 @@ TEST_P(FaultTableTest, EveryFileIsAccountedForAndEveryFailureReported) {
         }
         for (const std::string& name : row.deletedAtFirstYield) {
             fs::remove(folder() / name);
+        }
+        for (const auto& [name, target] : row.linkedAtFirstYield) {
+            fs::remove(folder() / name);
+            fs::create_symlink(root_.root() / target, folder() / name);
+        }
+        if (row.folderSwappedAtFirstYield) {
+            fs::rename(folder(), root_.root() / movedRunFolder);
+            fs::create_directory_symlink(root_.root() / *row.folderSwappedAtFirstYield, folder());
         }
         if (row.listLengthAtFirstYield) {
             window.entries.resize(*row.listLengthAtFirstYield);
@@ -307,20 +466,16 @@ TEST_P(FaultTableTest, EveryFileIsAccountedForAndEveryFailureReported) {
     const RenameOutcome outcome = runRename(window, fileSystem);
 
     EXPECT_EQ(outcome.ending, RenameOutcome::Ending::completed);
-    EXPECT_EQ(testing::treeOf(root_.root()), expectedTree(row, before));
-    ASSERT_EQ(outcome.failures.size(), row.failures.size());
-    for (std::size_t i = 0; i < row.failures.size(); ++i) {
-        const ExpectedFailure& expected = row.failures[i];
-        EXPECT_EQ(outcome.failures[i].oldName.native(), expected.oldName);
-        EXPECT_EQ(outcome.failures[i].newName, newNameAt(row, positionOf(row, expected.oldName)));
-        EXPECT_EQ(outcome.failures[i].error, expected.error) << outcome.failures[i].error.message();
-    }
-    if (row.failures.empty()) {
+    EXPECT_EQ(testing::treeOf(root_.root()), expectedTree(row, root_.root(), before));
+    expectFailures(row, outcome.failures, row.failures);
+    expectFailures(row, outcome.attributeFailures, row.attributeFailures);
+    const std::string report = expectedReport(row);
+    if (report.empty()) {
         EXPECT_EQ(window.boxes.size(), 1u) << "no report without a failure";
         return;
     }
     ASSERT_EQ(window.boxes.size(), 2u);
-    EXPECT_EQ(window.boxes[1].prompt, expectedReport(row));
+    EXPECT_EQ(window.boxes[1].prompt, report);
     EXPECT_EQ(window.boxes[1].title, errorTitle);
     EXPECT_EQ(window.boxes[1].style, messagebox::critical);
 }

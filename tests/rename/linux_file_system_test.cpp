@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +36,8 @@ namespace fs = std::filesystem;
 
 using Files = std::map<std::string, std::string>;  // name -> content
 
+using ::testing::IsNull;
+
 constexpr long fatMagic = 0x4d44;
 constexpr long exfatMagic = 0x2011BAB0;
 constexpr long ntfsMagic = 0x5346544e;
@@ -56,11 +59,11 @@ private:
     mode_t previous_;
 };
 
-// A fresh folder under /tmp with real files, removed afterwards.
+// A fresh folder under the temporary folder with real files, removed afterwards.
 class TemporaryFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = "/tmp/bastrel-fs-XXXXXX";
+        std::string pattern = (fs::temp_directory_path() / "bastrel-fs-XXXXXX").native();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
         folder_ = pattern;
     }
@@ -74,6 +77,24 @@ protected:
     }
 
     fs::path pathOf(const std::string& name) const { return folder_ / name; }
+
+    // The folder opened as the folder list opens it.
+    static ChosenFolder chosen(const fs::path& folder) {
+        struct ::stat status {};
+        EXPECT_EQ(::stat(folder.c_str(), &status), 0) << std::strerror(errno);
+        return {folder, folderIdentityOf(status)};
+    }
+    std::unique_ptr<OpenFolder> open(FileSystem& fileSystem, const fs::path& folder = {}) const {
+        std::error_code error;
+        std::unique_ptr<OpenFolder> opened =
+            fileSystem.openFolder(chosen(folder.empty() ? folder_ : folder), error);
+        EXPECT_EQ(error, std::error_code{}) << error.message();
+        return opened;
+    }
+    static std::optional<AttributeWord> wordOf(OpenFolder& folder, const std::string& name) {
+        const std::unique_ptr<EntryAttributes> read = folder.readAttributes(name);
+        return read ? std::optional<AttributeWord>(read->word()) : std::nullopt;
+    }
 
     fs::path writeFile(const std::string& name, const std::string& content, mode_t mode = 0644) {
         const fs::path path = pathOf(name);
@@ -101,14 +122,14 @@ protected:
 
     static mode_t modeOf(const fs::path& path) {
         struct ::stat status {};
-        EXPECT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(::lstat(path.c_str(), &status), 0);
         return status.st_mode & 07777;
     }
 
     static std::optional<std::string> dosAttribOf(const fs::path& path) {
         std::array<char, 1024> buffer{};
         const ssize_t size =
-            ::getxattr(path.c_str(), "user.DOSATTRIB", buffer.data(), buffer.size());
+            ::lgetxattr(path.c_str(), "user.DOSATTRIB", buffer.data(), buffer.size());
         if (size < 0) {
             EXPECT_EQ(errno, ENODATA) << std::strerror(errno);
             return std::nullopt;
@@ -141,22 +162,31 @@ private:
 
 // ---- Fakes ----
 
-// A file system that does not know the no-replace flag.
+// A file system that does not know the no-replace flag, and with linkError set has no
+// hard links either.
 class NoRenameFlagCalls : public LinuxSystemCalls {
 public:
-    int renameNoReplace(const char*, const char*) override {
+    int renameat2(int, const char*, const char*, unsigned int) override {
         errno = EINVAL;
         return -1;
     }
-    int unlink(const char* path) override {
-        if (path == failingUnlink) {
+    int linkat(int dirfd, const char* from, const char* to) override {
+        if (linkError != 0) {
+            errno = linkError;
+            return -1;
+        }
+        return LinuxSystemCalls::linkat(dirfd, from, to);
+    }
+    int unlinkat(int dirfd, const char* name) override {
+        if (name == failingUnlink) {
             errno = EACCES;
             return -1;
         }
-        return LinuxSystemCalls::unlink(path);
+        return LinuxSystemCalls::unlinkat(dirfd, name);
     }
 
     std::string failingUnlink;
+    int linkError = 0;
 };
 
 // Records every rename and answers the scripted errors to the first ones (0: do the real
@@ -165,7 +195,7 @@ class RecordingCalls : public LinuxSystemCalls {
 public:
     explicit RecordingCalls(std::deque<int> script = {}) : script_(std::move(script)) {}
 
-    int renameNoReplace(const char* from, const char* to) override {
+    int renameat2(int dirfd, const char* from, const char* to, unsigned int flags) override {
         renames.emplace_back(from, to);
         const int answer = script_.empty() ? 0 : script_.front();
         if (!script_.empty()) {
@@ -175,10 +205,10 @@ public:
             errno = answer;
             return -1;
         }
-        return LinuxSystemCalls::renameNoReplace(from, to);
+        return LinuxSystemCalls::renameat2(dirfd, from, to, flags);
     }
 
-    std::vector<std::pair<fs::path, fs::path>> renames;
+    std::vector<std::pair<std::string, std::string>> renames;  // by name
 
 private:
     std::deque<int> script_;
@@ -188,16 +218,17 @@ private:
 // do in a case-insensitive folder.
 class CaseInsensitiveCalls : public RecordingCalls {
 public:
-    CaseInsensitiveCalls(fs::path name, fs::path alias, std::deque<int> script)
+    CaseInsensitiveCalls(std::string name, std::string alias, std::deque<int> script)
         : RecordingCalls(std::move(script)), name_(std::move(name)), alias_(std::move(alias)) {}
 
-    int stat(const char* path, struct ::stat* result) override {
-        return LinuxSystemCalls::stat(path == alias_ ? name_.c_str() : path, result);
+    int fstatat(int dirfd, const char* name, struct ::stat* result, int flags) override {
+        return LinuxSystemCalls::fstatat(dirfd, name == alias_ ? name_.c_str() : name, result,
+                                         flags);
     }
 
 private:
-    fs::path name_;
-    fs::path alias_;
+    std::string name_;
+    std::string alias_;
 };
 
 // user.DOSATTRIB fails with one error on every access.
@@ -206,12 +237,13 @@ public:
     explicit FailingXattrCalls(int readError, int writeError)
         : readError_(readError), writeError_(writeError) {}
 
-    ssize_t getxattr(const char* path, const char* name, void* value, std::size_t size) override {
+    ssize_t getxattrat(int dirfd, const char* name, const char* attribute, void* value,
+                       std::size_t size) override {
         if (readError_ != 0) {
             errno = readError_;
             return -1;
         }
-        return LinuxSystemCalls::getxattr(path, name, value, size);
+        return LinuxSystemCalls::getxattrat(dirfd, name, attribute, value, size);
     }
     int setxattr(const char*, const char*, const void*, std::size_t) override {
         errno = writeError_;
@@ -254,18 +286,32 @@ public:
     FatCalls(long magic, std::uint32_t stored, int ioctlError = 0)
         : stored(stored), magic_(magic), ioctlError_(ioctlError) {}
 
-    int statfs(const char* path, struct ::statfs* result) override {
-        const int answer = LinuxSystemCalls::statfs(path, result);
+    int fstatfs(int fd, struct ::statfs* result) override {
+        const int answer = LinuxSystemCalls::fstatfs(fd, result);
         result->f_type = magic_;
         return answer;
     }
-    int open(const char*, int flags) override {
+    // The descriptors that the ioctls need; path descriptors are real ones.
+    int openat(int dirfd, const char* name, int flags, mode_t mode) override {
+        if ((flags & O_PATH) != 0) {
+            return LinuxSystemCalls::openat(dirfd, name, flags, mode);
+        }
         openFlags.push_back(flags);
         ++openDescriptors;
+        opened_ = {dirfd, name};
         return fakeDescriptor;
     }
+    int fstat(int fd, struct ::stat* result) override {
+        if (fd != fakeDescriptor) {
+            return LinuxSystemCalls::fstat(fd, result);
+        }
+        return LinuxSystemCalls::fstatat(opened_.first, opened_.second.c_str(), result,
+                                         AT_SYMLINK_NOFOLLOW);
+    }
     int close(int fd) override {
-        EXPECT_EQ(fd, fakeDescriptor);
+        if (fd != fakeDescriptor) {
+            return LinuxSystemCalls::close(fd);
+        }
         --openDescriptors;
         return 0;
     }
@@ -296,6 +342,7 @@ public:
 private:
     long magic_;
     int ioctlError_;
+    std::pair<int, std::string> opened_;
 };
 
 // An NTFS volume (ntfs3 or a FUSE mount): system.ntfs_attrib_be, big-endian; absent when
@@ -304,14 +351,15 @@ class NtfsCalls : public LinuxSystemCalls {
 public:
     NtfsCalls(long magic, std::optional<std::uint32_t> stored) : stored(stored), magic_(magic) {}
 
-    int statfs(const char* path, struct ::statfs* result) override {
-        const int answer = LinuxSystemCalls::statfs(path, result);
+    int fstatfs(int fd, struct ::statfs* result) override {
+        const int answer = LinuxSystemCalls::fstatfs(fd, result);
         result->f_type = magic_;
         return answer;
     }
-    ssize_t getxattr(const char* path, const char* name, void* value, std::size_t size) override {
-        if (std::string_view(name) != ntfsName) {
-            return LinuxSystemCalls::getxattr(path, name, value, size);
+    ssize_t getxattrat(int dirfd, const char* name, const char* attribute, void* value,
+                       std::size_t size) override {
+        if (std::string_view(attribute) != ntfsName) {
+            return LinuxSystemCalls::getxattrat(dirfd, name, attribute, value, size);
         }
         if (!stored) {
             errno = ENODATA;
@@ -349,7 +397,7 @@ private:
 
 // ---- Moving ----
 
-enum class Backend { renameat2, linkAndUnlink };
+enum class Backend { renameat2, linkAndUnlink, placeholder };
 
 struct MoveCase {
     const char* label;
@@ -410,6 +458,18 @@ const MoveCase moveCases[] = {
      {{"b.jpg", "B"}}},
 };
 
+std::string backendName(Backend backend) {
+    switch (backend) {
+        case Backend::renameat2:
+            return "renameat2";
+        case Backend::linkAndUnlink:
+            return "linkAndUnlink";
+        case Backend::placeholder:
+            return "placeholder";
+    }
+    return {};
+}
+
 class MoveTest : public TemporaryFolder,
                  public ::testing::WithParamInterface<std::tuple<MoveCase, Backend>> {};
 
@@ -421,49 +481,54 @@ TEST_P(MoveTest, NeverReplacesAndMovesOtherwise) {
     }
     LinuxSystemCalls realCalls;
     NoRenameFlagCalls noFlagCalls;
-    LinuxFileSystem fileSystem(backend == Backend::renameat2 ? realCalls : noFlagCalls);
+    NoRenameFlagCalls noHardLinkCalls;
+    noHardLinkCalls.linkError = EPERM;
+    LinuxFileSystem fileSystem(backend == Backend::renameat2       ? realCalls
+                               : backend == Backend::linkAndUnlink ? noFlagCalls
+                                                                   : noHardLinkCalls);
 
-    EXPECT_EQ(fileSystem.moveNoReplace(pathOf(move.from), pathOf(move.to)), move.expected);
+    EXPECT_EQ(open(fileSystem)->moveNoReplace(move.from, move.to), move.expected);
     EXPECT_EQ(files(), move.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, MoveTest,
-    ::testing::Combine(::testing::ValuesIn(moveCases),
-                       ::testing::Values(Backend::renameat2, Backend::linkAndUnlink)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).label) +
-               (std::get<1>(info.param) == Backend::renameat2 ? "_renameat2" : "_linkAndUnlink");
-    });
+INSTANTIATE_TEST_SUITE_P(Moves, MoveTest,
+                         ::testing::Combine(::testing::ValuesIn(moveCases),
+                                            ::testing::Values(Backend::renameat2,
+                                                              Backend::linkAndUnlink,
+                                                              Backend::placeholder)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).label) + "_" +
+                                    backendName(std::get<1>(info.param));
+                         });
 
 TEST_F(TemporaryFolder, SameNameMovesNothing) {
-    const fs::path file = writeFile("a.jpg", "A");
+    writeFile("a.jpg", "A");
     RecordingCalls calls;
     LinuxFileSystem fileSystem(calls);
 
-    EXPECT_EQ(fileSystem.moveNoReplace(file, file), std::error_code{});
+    EXPECT_EQ(open(fileSystem)->moveNoReplace("a.jpg", "a.jpg"), std::error_code{});
     EXPECT_TRUE(calls.renames.empty());
 }
 
 TEST_F(TemporaryFolder, HardLinksOfOneFileAreNotTakenForOneEntry) {
     const fs::path from = writeFile("a.jpg", "A");
-    const fs::path to = pathOf("b.jpg");
-    ASSERT_EQ(::link(from.c_str(), to.c_str()), 0);
+    ASSERT_EQ(::link(from.c_str(), pathOf("b.jpg").c_str()), 0);
     RecordingCalls calls;
     LinuxFileSystem fileSystem(calls);
 
-    EXPECT_EQ(fileSystem.moveNoReplace(from, to), make_error_code(std::errc::file_exists));
+    EXPECT_EQ(open(fileSystem)->moveNoReplace("a.jpg", "b.jpg"),
+              make_error_code(std::errc::file_exists));
     EXPECT_EQ(calls.renames.size(), 1u);
     EXPECT_EQ(files(), (Files{{"a.jpg", "A"}, {"b.jpg", "A"}}));
 }
 
 TEST_F(TemporaryFolder, FallbackRemovesTheNewLinkWhenTheOldNameCannotBeRemoved) {
-    const fs::path from = writeFile("a.jpg", "A");
+    writeFile("a.jpg", "A");
     NoRenameFlagCalls calls;
-    calls.failingUnlink = from.native();
+    calls.failingUnlink = "a.jpg";
     LinuxFileSystem fileSystem(calls);
 
-    EXPECT_EQ(fileSystem.moveNoReplace(from, pathOf("b.jpg")),
+    EXPECT_EQ(open(fileSystem)->moveNoReplace("a.jpg", "b.jpg"),
               make_error_code(std::errc::permission_denied));
     EXPECT_EQ(files(), (Files{{"a.jpg", "A"}}));
 }
@@ -474,10 +539,11 @@ TEST_F(TemporaryFolder, ImmutableFileCannotBeMovedAndStaysIntact) {
         GTEST_SKIP() << "cannot set the immutable flag here: " << std::strerror(errno);
     }
     LinuxFileSystem fileSystem;
+    const auto folder = open(fileSystem);
 
-    EXPECT_EQ(fileSystem.moveNoReplace(from, pathOf("b.jpg")),
+    EXPECT_EQ(folder->moveNoReplace("a.jpg", "b.jpg"),
               make_error_code(std::errc::operation_not_permitted));
-    EXPECT_EQ(fileSystem.setAttributes(from, attribute::readOnly),
+    EXPECT_EQ(folder->setAttributes("a.jpg", attribute::readOnly, nullptr),
               make_error_code(std::errc::operation_not_permitted));
     EXPECT_EQ(files(), (Files{{"a.jpg", "A"}}));
     EXPECT_EQ(modeOf(from), 0644u);
@@ -508,16 +574,15 @@ const CaseCase caseCases[] = {
 class CaseOnlyMoveTest : public TemporaryFolder, public ::testing::WithParamInterface<CaseCase> {};
 
 TEST_P(CaseOnlyMoveTest, GoesThroughATemporaryNameInTheSameFolder) {
-    const fs::path from = writeFile("photo.JPG", "P");
-    const fs::path to = pathOf("photo.jpg");
-    CaseInsensitiveCalls calls(from, to, GetParam().renameAnswers);
+    writeFile("photo.JPG", "P");
+    CaseInsensitiveCalls calls("photo.JPG", "photo.jpg", GetParam().renameAnswers);
     LinuxFileSystem fileSystem(calls);
 
-    EXPECT_EQ(fileSystem.moveNoReplace(from, to), GetParam().expected);
+    EXPECT_EQ(open(fileSystem)->moveNoReplace("photo.JPG", "photo.jpg"), GetParam().expected);
     EXPECT_EQ(files(), GetParam().after);
     for (const auto& [stepFrom, stepTo] : calls.renames) {
-        EXPECT_EQ(stepFrom.parent_path(), folder_);
-        EXPECT_EQ(stepTo.parent_path(), folder_);
+        EXPECT_EQ(stepFrom.find('/'), std::string::npos) << "a name in the same folder";
+        EXPECT_EQ(stepTo.find('/'), std::string::npos) << "a name in the same folder";
     }
 }
 
@@ -525,16 +590,17 @@ INSTANTIATE_TEST_SUITE_P(CaseOnly, CaseOnlyMoveTest, ::testing::ValuesIn(caseCas
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TemporaryFolder, CaseOnlyMoveTriesAnotherTemporaryNameWhenOneIsTaken) {
-    const fs::path from = writeFile("photo.JPG", "P");
-    const fs::path to = pathOf("photo.jpg");
+    writeFile("photo.JPG", "P");
+    const std::string from = "photo.JPG";
+    const std::string to = "photo.jpg";
     CaseInsensitiveCalls calls(from, to, {EEXIST, EEXIST});
     LinuxFileSystem fileSystem(calls);
 
-    ASSERT_EQ(fileSystem.moveNoReplace(from, to), std::error_code{});
+    ASSERT_EQ(open(fileSystem)->moveNoReplace(from, to), std::error_code{});
     ASSERT_EQ(calls.renames.size(), 4u);
     EXPECT_EQ(calls.renames[0], std::make_pair(from, to));
-    const fs::path taken = calls.renames[1].second;
-    const fs::path temporary = calls.renames[2].second;
+    const std::string taken = calls.renames[1].second;
+    const std::string temporary = calls.renames[2].second;
     EXPECT_EQ(calls.renames[1].first, from);
     EXPECT_EQ(calls.renames[2].first, from);
     EXPECT_NE(taken, temporary);
@@ -584,11 +650,12 @@ TEST_P(AttributeWordTest, SetsModeAndDosAttribAndReadsTheWordBack) {
     ASSERT_EQ(::chmod(file.c_str(), start.mode), 0);
     const UmaskScope umask(022);
     LinuxFileSystem fileSystem;
+    const auto folder = open(fileSystem);
 
-    EXPECT_EQ(fileSystem.setAttributes(file, word.word), std::error_code{});
+    EXPECT_EQ(folder->setAttributes("a.jpg", word.word, nullptr), std::error_code{});
     EXPECT_EQ(modeOf(file), word.readOnly ? start.readOnlyMode : start.writableMode);
     EXPECT_EQ(dosAttribOf(file), word.dosAttrib);
-    EXPECT_EQ(fileSystem.readAttributes(file), reportedAttributes(word.word));
+    EXPECT_EQ(wordOf(*folder, "a.jpg"), reportedAttributes(word.word));
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, AttributeWordTest,
@@ -628,7 +695,7 @@ TEST_P(FoundAttributesTest, ReadsTheWordAFileAlreadyBears) {
     ASSERT_EQ(::chmod(file.c_str(), GetParam().mode), 0);
     LinuxFileSystem fileSystem;
 
-    EXPECT_EQ(fileSystem.readAttributes(file), GetParam().expected);
+    EXPECT_EQ(wordOf(*open(fileSystem), "a.jpg"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, FoundAttributesTest, ::testing::ValuesIn(foundCases),
@@ -636,8 +703,9 @@ INSTANTIATE_TEST_SUITE_P(Found, FoundAttributesTest, ::testing::ValuesIn(foundCa
 
 TEST_F(TemporaryFolder, MissingFileHasNoAttributes) {
     LinuxFileSystem fileSystem;
-    EXPECT_EQ(fileSystem.readAttributes(pathOf("missing.jpg")), std::nullopt);
-    EXPECT_EQ(fileSystem.setAttributes(pathOf("missing.jpg"), 128),
+    const auto folder = open(fileSystem);
+    EXPECT_THAT(folder->readAttributes("missing.jpg"), IsNull());
+    EXPECT_EQ(folder->setAttributes("missing.jpg", 128, nullptr),
               make_error_code(std::errc::no_such_file_or_directory));
 }
 
@@ -661,10 +729,11 @@ TEST_P(OtherDosBitsTest, SurviveInTheTextValue) {
     const fs::path file = writeFile("a.jpg", "A");
     setDosAttrib(file, GetParam().before);
     LinuxFileSystem fileSystem;
+    const auto folder = open(fileSystem);
 
-    EXPECT_EQ(fileSystem.setAttributes(file, GetParam().word), std::error_code{});
+    EXPECT_EQ(folder->setAttributes("a.jpg", GetParam().word, nullptr), std::error_code{});
     EXPECT_EQ(dosAttribOf(file), GetParam().after);
-    EXPECT_EQ(fileSystem.readAttributes(file), reportedAttributes(GetParam().word));
+    EXPECT_EQ(wordOf(*folder, "a.jpg"), reportedAttributes(GetParam().word));
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherBits, OtherDosBitsTest, ::testing::ValuesIn(otherBitsCases));
@@ -697,11 +766,12 @@ TEST_P(SambaRecordTest, StaysByteIdenticalAndItsHexTextIsRead) {
     const fs::path file = writeFile("a.jpg", "A");
     setDosAttrib(file, value);
     LinuxFileSystem fileSystem;
+    const auto folder = open(fileSystem);
 
-    EXPECT_EQ(fileSystem.setAttributes(file, word.first), std::error_code{});
+    EXPECT_EQ(folder->setAttributes("a.jpg", word.first, nullptr), std::error_code{});
     EXPECT_EQ(dosAttribOf(file), value);
     EXPECT_EQ(modeOf(file), word.second ? 0444u : 0644u);
-    EXPECT_EQ(fileSystem.readAttributes(file),
+    EXPECT_EQ(wordOf(*folder, "a.jpg"),
               reportedAttributes(record.recordBits | (word.second ? attribute::readOnly : 0)));
 }
 
@@ -735,37 +805,183 @@ TEST_P(ClearReadOnlyTest, GivesWriteBackUnderTheUmask) {
         fileSystem.emplace();
     }
 
-    EXPECT_EQ(fileSystem->setAttributes(file, 128), std::error_code{});
+    EXPECT_EQ(open(*fileSystem)->setAttributes("a.jpg", 128, nullptr), std::error_code{});
     EXPECT_EQ(modeOf(file), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, ClearReadOnlyTest, ::testing::ValuesIn(umaskCases));
 
-TEST_F(TemporaryFolder, AttributesOfASymlinkGoToTheFileItPointsTo) {
-    const fs::path target = writeFile("target.jpg", "T");
-    const fs::path link = pathOf("link.jpg");
-    fs::create_symlink(target, link);
-    LinuxFileSystem fileSystem;
+// ---- Links, swapped entries and a replaced folder ----
 
-    EXPECT_EQ(fileSystem.setAttributes(link, 3), std::error_code{});
+// Linux keeps neither mode bits nor user attributes on a link: whatever the word, the link
+// is renamed as itself and the file it points to, outside the folder, stays as it was.
+class LinkTest : public TemporaryFolder, public ::testing::WithParamInterface<AttributeWord> {};
+
+TEST_P(LinkTest, IsRenamedAsItselfAndWhatItPointsToIsNeverTouched) {
+    const fs::path photos = pathOf("photos");
+    fs::create_directory(photos);
+    const fs::path target = writeFile("target.jpg", "T");
+    setDosAttrib(target, "0x22");
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    fs::create_symlink(target, photos / "link.jpg");
+    LinuxFileSystem fileSystem;
+    const auto folder = open(fileSystem, photos);
+    const AttributeWord word = GetParam();
+
+    EXPECT_EQ(wordOf(*folder, "link.jpg"), attribute::normal);
+    EXPECT_EQ(folder->setAttributes("link.jpg", word, nullptr),
+              knownAttributes(word) == 0 ? std::error_code{}
+                                         : make_error_code(FileError::linkKeepsNoAttributes));
+    EXPECT_EQ(folder->moveNoReplace("link.jpg", "pix0.jpg"), std::error_code{});
+    EXPECT_EQ(folder->setAttributes("pix0.jpg", word, nullptr),
+              knownAttributes(word) == 0 ? std::error_code{}
+                                         : make_error_code(FileError::linkKeepsNoAttributes));
+
+    EXPECT_EQ(fs::read_symlink(photos / "pix0.jpg"), target);
     EXPECT_EQ(modeOf(target), 0444u);
-    EXPECT_EQ(dosAttribOf(target), "0x2");
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fileSystem.readAttributes(link), 3u);
+    EXPECT_EQ(dosAttribOf(target), "0x22");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(photos / "link.jpg")));
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "T");
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, LinkTest, ::testing::Values(128u, 1u, 3u, 130u, 35u));
+
+// What a write goes through is the file that was read: an entry swapped between the two
+// calls is left alone, whether a link or another file took its name.
+class SwappedEntryTest : public TemporaryFolder, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SwappedEntryTest, BetweenReadAndWriteIsLeftAlone) {
+    const bool byLink = GetParam();
+    const fs::path photos = pathOf("photos");
+    fs::create_directory(photos);
+    std::ofstream(photos / "a.jpg") << "A";
+    const fs::path other = writeFile("other.jpg", "O");
+    LinuxFileSystem fileSystem;
+    const auto folder = open(fileSystem, photos);
+    const std::unique_ptr<EntryAttributes> read = folder->readAttributes("a.jpg");
+    ASSERT_NE(read, nullptr);
+
+    fs::rename(photos / "a.jpg", pathOf("a-before.jpg"));
+    if (byLink) {
+        fs::create_symlink(other, photos / "a.jpg");
+    } else {
+        fs::copy_file(other, photos / "a.jpg");
+    }
+
+    EXPECT_EQ(folder->setAttributes("a.jpg", 3, read.get()),
+              make_error_code(FileError::entryChanged));
+    EXPECT_EQ(modeOf(other), 0644u);
+    EXPECT_EQ(dosAttribOf(other), std::nullopt);
+    EXPECT_EQ(modeOf(photos / "a.jpg"), byLink ? 0777u : 0644u);
+    EXPECT_EQ(dosAttribOf(photos / "a.jpg"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, SwappedEntryTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "byLink" : "byFile"; });
+
+// Both ways of reading an extended attribute through the folder's descriptor: the system
+// call of Linux 6.13 and later, and the path through /proc of the kernels before it.
+using EntryXattrReader = ssize_t (*)(int, const char*, const char*, void*, std::size_t);
+
+ssize_t throughTheSystemCall(int dirfd, const char* name, const char* attribute, void* value,
+                             std::size_t size) {
+    return realSystemCalls().getxattrat(dirfd, name, attribute, value, size);
+}
+
+class EntryXattrTest : public TemporaryFolder,
+                       public ::testing::WithParamInterface<EntryXattrReader> {};
+
+TEST_P(EntryXattrTest, ReadsTheEntryItselfAndNeverWhatALinkPointsTo) {
+    const fs::path photos = pathOf("photos");
+    fs::create_directory(photos);
+    const fs::path target = writeFile("target.jpg", "T");
+    setDosAttrib(target, "0x2");
+    std::ofstream(photos / "own.jpg") << "O";
+    setDosAttrib(photos / "own.jpg", "0x22");
+    fs::create_symlink(target, photos / "link.jpg");
+    const int dirfd = ::open(photos.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dirfd, 0);
+    std::array<char, 16> value{};
+    const auto read = [&](const char* name) {
+        errno = 0;
+        const ssize_t size = GetParam()(dirfd, name, "user.DOSATTRIB", value.data(), value.size());
+        return std::make_pair(size < 0 ? std::string() : std::string(value.data(), size),
+                              size < 0 ? errno : 0);
+    };
+
+    EXPECT_EQ(read("own.jpg"), std::make_pair(std::string("0x22"), 0));
+    EXPECT_EQ(read("link.jpg"), std::make_pair(std::string(), ENODATA));
+    EXPECT_EQ(read("missing.jpg"), std::make_pair(std::string(), ENOENT));
+    ::close(dirfd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, EntryXattrTest,
+                         ::testing::Values(&throughTheSystemCall,
+                                           &getxattrThroughFolderDescriptor));
+
+TEST_F(TemporaryFolder, OpenFolderStaysWithItsFolderWhenAnotherTakesThePath) {
+    const fs::path photos = pathOf("photos");
+    const fs::path other = pathOf("other");
+    fs::create_directory(photos);
+    fs::create_directory(other);
+    std::ofstream(photos / "b.jpg") << "photos b";
+    std::ofstream(other / "b.jpg") << "other b";
+    const ChosenFolder opened = chosen(photos);
+    LinuxFileSystem fileSystem;
+    std::error_code error;
+    const auto folder = fileSystem.openFolder(opened, error);
+    ASSERT_NE(folder, nullptr) << error.message();
+    EXPECT_EQ(folder->check(), std::error_code{});
+
+    fs::rename(photos, pathOf("moved"));
+    fs::create_directory_symlink(other, photos);
+
+    EXPECT_EQ(folder->check(), make_error_code(FileError::folderReplaced));
+    EXPECT_EQ(folder->moveNoReplace("b.jpg", "pix1.jpg"), std::error_code{});
+    EXPECT_TRUE(fs::exists(pathOf("moved/pix1.jpg")));
+    EXPECT_TRUE(fs::exists(other / "b.jpg"));
+    EXPECT_FALSE(fs::exists(other / "pix1.jpg"));
+    EXPECT_EQ(fileSystem.openFolder(opened, error), nullptr);
+    EXPECT_EQ(error, make_error_code(FileError::folderReplaced));
+    EXPECT_EQ(fileSystem.openFolder({pathOf("gone"), opened.identity}, error), nullptr);
+    EXPECT_EQ(error, make_error_code(FileError::folderReplaced));
+}
+
+TEST_F(TemporaryFolder, FolderAtTheEndOfALinkIsOpenedAsTheFolderListOpenedIt) {
+    const fs::path real = pathOf("real");
+    fs::create_directory(real);
+    std::ofstream(real / "a.jpg") << "A";
+    fs::create_directory_symlink(real, pathOf("shortcut"));
+    LinuxFileSystem fileSystem;
+    std::error_code error;
+
+    const auto folder = fileSystem.openFolder({pathOf("shortcut"), chosen(real).identity}, error);
+
+    ASSERT_NE(folder, nullptr) << error.message();
+    EXPECT_EQ(folder->check(), std::error_code{});
+    EXPECT_EQ(folder->moveNoReplace("a.jpg", "pix0.jpg"), std::error_code{});
+    EXPECT_TRUE(fs::exists(real / "pix0.jpg"));
 }
 
 // ---- Where user attributes fail ----
 
+// Read-only and normal need no user attributes; hidden, system and archive do.
 TEST_F(TemporaryFolder, UnsupportedUserAttributesStillGiveReadOnly) {
     const fs::path file = writeFile("a.jpg", "A");
     FailingXattrCalls calls(ENOTSUP, ENOTSUP);
     LinuxFileSystem fileSystem(calls);
 
-    EXPECT_EQ(fileSystem.setAttributes(file, 35), std::error_code{});
+    const auto folder = open(fileSystem);
+
+    EXPECT_EQ(folder->setAttributes("a.jpg", 35, nullptr),
+              make_error_code(FileError::attributesNotStored));
     EXPECT_EQ(modeOf(file), 0444u);
-    EXPECT_EQ(fileSystem.readAttributes(file), 1u);
-    EXPECT_EQ(fileSystem.setAttributes(file, 128), std::error_code{});
+    EXPECT_EQ(wordOf(*folder, "a.jpg"), 1u);
+    EXPECT_EQ(folder->setAttributes("a.jpg", 128, nullptr), std::error_code{});
     EXPECT_EQ(modeOf(file), 0644u);
+    EXPECT_EQ(folder->setAttributes("a.jpg", 1, nullptr), std::error_code{});
+    EXPECT_EQ(modeOf(file), 0444u);
 }
 
 struct XattrErrorCase {
@@ -790,7 +1006,8 @@ TEST_P(XattrErrorTest, IsReportedAfterTheModeIsSet) {
     FailingXattrCalls calls(0, GetParam().error);
     LinuxFileSystem fileSystem(calls);
 
-    EXPECT_EQ(fileSystem.setAttributes(file, GetParam().word), errnoCode(GetParam().error));
+    EXPECT_EQ(open(fileSystem)->setAttributes("a.jpg", GetParam().word, nullptr),
+              errnoCode(GetParam().error));
     EXPECT_EQ(modeOf(file), GetParam().after);
 }
 
@@ -821,7 +1038,8 @@ TEST_P(WritableOrderTest, WritesUserAttributesWhileTheFileIsWritable) {
     OwnerPermissionCalls calls;
     LinuxFileSystem fileSystem(calls);
 
-    EXPECT_EQ(fileSystem.setAttributes(file, GetParam().word), std::error_code{});
+    EXPECT_EQ(open(fileSystem)->setAttributes("a.jpg", GetParam().word, nullptr),
+              std::error_code{});
     EXPECT_EQ(modeOf(file), GetParam().after);
     EXPECT_EQ(dosAttribOf(file), GetParam().dosAttribAfter);
 }
@@ -849,16 +1067,19 @@ TEST_P(FatAttributesTest, GoThroughTheAttributeIoctlsKeepingOtherBits) {
     const fs::path file = writeFile("A.JPG", "A");
     FatCalls calls(GetParam().magic, GetParam().stored);
     LinuxFileSystem fileSystem(calls);
+    const auto folder = open(fileSystem);
 
-    EXPECT_EQ(fileSystem.setAttributes(file, GetParam().word), std::error_code{});
+    EXPECT_EQ(folder->setAttributes("A.JPG", GetParam().word, nullptr), std::error_code{});
     if (GetParam().written) {
         EXPECT_EQ(calls.written, std::vector<std::uint32_t>{*GetParam().written});
     } else {
         EXPECT_TRUE(calls.written.empty());
     }
-    EXPECT_EQ(fileSystem.readAttributes(file), reportedAttributes(GetParam().word));
+    EXPECT_EQ(wordOf(*folder, "A.JPG"), reportedAttributes(GetParam().word));
     for (const int flags : calls.openFlags) {
         EXPECT_EQ(flags & O_ACCMODE, O_RDONLY);
+        EXPECT_NE(flags & O_NOFOLLOW, 0);
+        EXPECT_NE(flags & O_NONBLOCK, 0);
     }
     EXPECT_EQ(calls.openDescriptors, 0);
     EXPECT_EQ(modeOf(file), 0644u);
@@ -871,10 +1092,11 @@ TEST_F(TemporaryFolder, ExfatWithoutAttributeIoctlsStillGetsReadOnly) {
     const fs::path file = writeFile("A.JPG", "A");
     FatCalls calls(exfatMagic, 0, ENOTTY);
     LinuxFileSystem fileSystem(calls);
+    const auto folder = open(fileSystem);
 
-    EXPECT_EQ(fileSystem.setAttributes(file, 1), std::error_code{});
+    EXPECT_EQ(folder->setAttributes("A.JPG", 1, nullptr), std::error_code{});
     EXPECT_EQ(modeOf(file), 0444u);
-    EXPECT_EQ(fileSystem.readAttributes(file), 1u);
+    EXPECT_EQ(wordOf(*folder, "A.JPG"), 1u);
     EXPECT_EQ(calls.openDescriptors, 0);
 }
 
@@ -904,11 +1126,12 @@ TEST_P(NtfsAttributesTest, ChangeTheLowBitsOfTheBigEndianValue) {
     const fs::path file = writeFile("a.jpg", "A");
     NtfsCalls calls(GetParam().magic, GetParam().stored);
     LinuxFileSystem fileSystem(calls);
+    const auto folder = open(fileSystem);
 
-    EXPECT_EQ(fileSystem.setAttributes(file, GetParam().word), std::error_code{});
+    EXPECT_EQ(folder->setAttributes("a.jpg", GetParam().word, nullptr), std::error_code{});
     EXPECT_EQ(calls.stored, GetParam().storedAfter);
     EXPECT_EQ(calls.writes, GetParam().writes);
-    EXPECT_EQ(fileSystem.readAttributes(file), reportedAttributes(GetParam().word));
+    EXPECT_EQ(wordOf(*folder, "a.jpg"), reportedAttributes(GetParam().word));
     EXPECT_EQ(modeOf(file), 0644u);
     EXPECT_EQ(dosAttribOf(file), std::nullopt);
 }
@@ -920,12 +1143,13 @@ TEST_F(TemporaryFolder, FuseWithoutNtfsValueUsesModeAndDosAttrib) {
     const fs::path file = writeFile("a.jpg", "A");
     NtfsCalls calls(fuseMagic, std::nullopt);
     LinuxFileSystem fileSystem(calls);
+    const auto folder = open(fileSystem);
 
-    EXPECT_EQ(fileSystem.setAttributes(file, 35), std::error_code{});
+    EXPECT_EQ(folder->setAttributes("a.jpg", 35, nullptr), std::error_code{});
     EXPECT_EQ(calls.writes, 0);
     EXPECT_EQ(modeOf(file), 0444u);
     EXPECT_EQ(dosAttribOf(file), "0x22");
-    EXPECT_EQ(fileSystem.readAttributes(file), 35u);
+    EXPECT_EQ(wordOf(*folder, "a.jpg"), 35u);
 }
 
 }  // namespace

@@ -18,10 +18,17 @@ namespace fs = std::filesystem;
 class RenameRunFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/bastrel-run-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
+        std::string name = (fs::temp_directory_path() / "bastrel-run-XXXXXX").native();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
         folder_ = name;
-        window_.folder = folder_;
+        useFolder(folder_);
+    }
+    // The folder list opens the folder.
+    void useFolder(const fs::path& folder) {
+        struct stat status {};
+        ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+        window_.folder = folder;
+        window_.folderIdentity = folderIdentityOf(status);
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -72,8 +79,9 @@ TEST_F(RenameRunFolderTest, FailedRenameLeavesTheBystanderAndRestoresTheFailedFi
     write("a.jpg", "a");
     write("b.jpg", "b");
     write("pix0.jpg", "bystander");
-    LinuxFileSystem().setAttributes(folder_ / "a.jpg", attribute::hidden | attribute::readOnly);
-    LinuxFileSystem().setAttributes(folder_ / "pix0.jpg", attribute::archive);
+    ASSERT_EQ(::setxattr((folder_ / "a.jpg").c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+    ASSERT_EQ(::chmod((folder_ / "a.jpg").c_str(), 0444), 0);
+    ASSERT_EQ(::setxattr((folder_ / "pix0.jpg").c_str(), "user.DOSATTRIB", "0x20", 4, 0), 0);
     window_.entries = {"a.jpg", "b.jpg"};
     window_.checks = {CheckValue::clear, CheckValue::ticked, CheckValue::clear};
 
@@ -106,7 +114,7 @@ TEST_F(RenameRunFolderTest, NameThatIsNotUtf8IsRenamed) {
 
 TEST_F(RenameRunFolderTest, PrefixThatLeavesTheFolderMovesNothing) {
     fs::create_directories(folder_ / "inner");
-    window_.folder = folder_ / "inner";
+    useFolder(folder_ / "inner");
     std::ofstream(folder_ / "inner" / "a.jpg") << "a";
     window_.entries = {"a.jpg"};
     window_.prefix = "../";
@@ -121,7 +129,7 @@ TEST_F(RenameRunFolderTest, PrefixThatLeavesTheFolderMovesNothing) {
 
 TEST_F(RenameRunFolderTest, RootLikeFolderEndingInASeparatorGetsNoSecondOne) {
     write("a.jpg", "a");
-    window_.folder = folder_.native() + "/";
+    useFolder(folder_.native() + "/");
     window_.entries = {"a.jpg"};
 
     const RenameOutcome outcome = runRename(window_, fileSystem_);

@@ -10,6 +10,7 @@
 namespace bastrel {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using testing::FakeFileSystem;
 using ::testing::IsEmpty;
@@ -69,7 +70,7 @@ TEST_F(RenameRunTest, ResetsAttributesThenMovesThenSetsTheWordOnTheNewName) {
     runRename(window, fs);
 
     EXPECT_THAT(fs.calls,
-                ElementsAre("read /photos/a.jpg", "set /photos/a.jpg 128",
+                ElementsAre("open /photos", "read /photos/a.jpg", "set /photos/a.jpg 128",
                             "move /photos/a.jpg /photos/pix0.jpg", "set /photos/pix0.jpg 1"));
 }
 
@@ -287,8 +288,7 @@ TEST_F(RenameRunTest, ReportShowsReasonsAndNamesThatAreNotUtf8Readably) {
               "Не удалось переименовать файлов: 3\n"
               "gone.jpg -> pix0.jpg: файл не найден\n"
               "locked.jpg -> pix1.jpg: нет доступа\n"
-              "\uFFFD.jpg -> pix2.jpg: " +
-                  std::make_error_code(std::errc::filename_too_long).message());
+              "\uFFFD.jpg -> pix2.jpg: слишком длинное имя");
 }
 
 struct UnsafeNameCase {
@@ -333,7 +333,7 @@ TEST_F(RenameRunTest, ListThatShrinksDuringAYieldGetsNoFileOperationPastItsEnd) 
     EXPECT_EQ(outcome.ending, Ending::completed);
     EXPECT_THAT(outcome.failures, IsEmpty());
     EXPECT_THAT(fs.calls,
-                ElementsAre("read /photos/a.jpg", "set /photos/a.jpg 128",
+                ElementsAre("open /photos", "read /photos/a.jpg", "set /photos/a.jpg 128",
                             "move /photos/a.jpg /photos/pix0.jpg", "set /photos/pix0.jpg 128"));
     EXPECT_THAT(window.progress, ElementsAre("1 из 3", "2 из 3", "3 из 3", "3 из 3"));
 }
@@ -344,7 +344,9 @@ TEST_F(RenameRunTest, EmptyEntryNeverNamesTheFolderItself) {
 
     runRename(window, fs);
 
-    EXPECT_EQ(fs.calls.front(), "read /photos/a.jpg");
+    ASSERT_GE(fs.calls.size(), 2u);
+    EXPECT_EQ(fs.calls[0], "open /photos");
+    EXPECT_EQ(fs.calls[1], "read /photos/a.jpg");
     EXPECT_TRUE(fs.files.contains("/photos/pix3.jpg"));
 }
 
@@ -358,6 +360,56 @@ TEST_F(RenameRunTest, FolderChangedDuringARunAppliesToTheRemainingFiles) {
     EXPECT_EQ(fs.files.at("/photos/pix0.jpg").content, "content of a.jpg");
     EXPECT_EQ(fs.files.at("/other/pix1.jpg").content, "other b");
     EXPECT_TRUE(fs.files.contains("/photos/b.jpg"));
+    EXPECT_THAT(fs.calls, Contains("open /other").Times(1));
+}
+
+TEST_F(RenameRunTest, FolderCheckedBeforeEachFileAndNotReopenedWhileItStays) {
+    addEntries({"a.jpg", "b.jpg", "c.jpg"});
+
+    runRename(window, fs);
+
+    EXPECT_THAT(fs.calls, Contains("open /photos").Times(1));
+    EXPECT_THAT(fs.calls, Contains("check /photos").Times(2));
+    EXPECT_EQ(fs.calls[5], "check /photos") << "before the second file's first call";
+}
+
+TEST_F(RenameRunTest, FolderReplacedDuringAYieldLeavesTheRestAloneAndIsReported) {
+    addEntries({"a.jpg", "b.jpg", "c.jpg"});
+    window.onYield = [&] { fs.folders["/photos"] = {7, 7}; };
+
+    const RenameOutcome outcome = runRename(window, fs);
+
+    EXPECT_EQ(outcome.ending, Ending::completed);
+    EXPECT_THAT(fileNames(fs),
+                UnorderedElementsAre("/photos/pix0.jpg", "/photos/b.jpg", "/photos/c.jpg"));
+    EXPECT_EQ(fs.calls.back(), "check /photos");
+    ASSERT_EQ(outcome.failures.size(), 2u);
+    EXPECT_EQ(outcome.failures[0].error, FileError::folderReplaced);
+    EXPECT_EQ(window.boxes.back().prompt,
+              "Не удалось переименовать файлов: 2\n"
+              "b.jpg -> pix1.jpg: папка заменена\n"
+              "c.jpg -> pix2.jpg: папка заменена");
+}
+
+TEST_F(RenameRunTest, AttributeWordThatCannotBeSetIsKeptApartFromFailedRenames) {
+    addEntries({"a.jpg", "b.jpg"});
+    fs.failingSets["/photos/pix1.jpg"] = FileError::linkKeepsNoAttributes;
+    window.checks = {ticked, clear, clear};
+
+    const RenameOutcome outcome = runRename(window, fs);
+
+    EXPECT_THAT(outcome.failures, IsEmpty());
+    ASSERT_EQ(outcome.attributeFailures.size(), 1u);
+    EXPECT_EQ(outcome.attributeFailures[0].oldName, "b.jpg");
+    EXPECT_EQ(outcome.attributeFailures[0].newName, "pix1.jpg");
+    EXPECT_EQ(outcome.attributeFailures[0].error, FileError::linkKeepsNoAttributes);
+    EXPECT_EQ(fs.files.at("/photos/pix1.jpg").content, "content of b.jpg");
+    ASSERT_EQ(window.boxes.size(), 2u) << "a box with only the attributes section";
+    EXPECT_EQ(window.boxes[1].prompt,
+              "Не удалось задать атрибуты файлов: 1\n"
+              "b.jpg -> pix1.jpg: ссылка, атрибуты не хранятся");
+    EXPECT_EQ(window.boxes[1].title, "Обшибочка вышла");
+    EXPECT_EQ(window.boxes[1].style, critical);
 }
 
 TEST_F(RenameRunTest, MoreEntriesThanASixteenBitCountAreAllRenamed) {

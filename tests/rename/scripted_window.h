@@ -27,7 +27,8 @@ public:
     std::string extension = ".jpg";
     std::array<CheckValue, 3> checks{CheckValue::clear, CheckValue::clear, CheckValue::clear};
     std::filesystem::path folder = "/photos";
-    std::vector<std::filesystem::path> entries;
+    FolderIdentity folderIdentity;  // as the folder list took it when it opened the folder
+    std::vector<std::string> entries;
 
     std::vector<std::string> progress;
     int refreshes = 0;
@@ -48,12 +49,14 @@ public:
     std::string startNumberText() override { return ++valuesRead, startNumber; }
     std::string extensionText() override { return ++valuesRead, extension; }
     CheckValue checkValue(int box) override { return ++valuesRead, checks.at(box - 1); }
-    std::filesystem::path folderPath() override { return ++valuesRead, folder; }
+    ChosenFolder chosenFolder() override {
+        return ++valuesRead, ChosenFolder{folder, folderIdentity};
+    }
     std::int64_t entryCount() override {
         ++valuesRead;
         return static_cast<std::int64_t>(entries.size());
     }
-    std::filesystem::path entryAt(std::int64_t position) override {
+    std::string entryAt(std::int64_t position) override {
         ++valuesRead;
         if (position < 0 || position >= static_cast<std::int64_t>(entries.size())) {
             return {};

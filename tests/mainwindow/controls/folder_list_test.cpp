@@ -1,5 +1,6 @@
 #include "folder_list.h"
 
+#include <sys/stat.h>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +57,7 @@ private slots:
     void userOpensARow();
     void userOpensANonUtf8FolderByItsBytes();
     void userOpenOfAVanishedFolderIsReported();
+    void keepsTheIdentityOfTheFolderItOpened();
 
 private:
     QStringList rows() const;
@@ -267,7 +269,7 @@ void FolderListTest::folderThatDoesNotAnswerTimesOutWhileEventsGoOn() {
     std::shared_future<void> released = releaseSlowReader_.get_future().share();
     list_->setSubfolderReader([released](const std::filesystem::path&) {
         released.wait();
-        return std::optional<std::vector<std::string>>(std::vector<std::string>{});
+        return std::optional<FolderListing>(FolderListing{});
     });
     list_->setReadTimeout(std::chrono::milliseconds(50));
     QSignalSpy spy(list_.get(), &FolderList::folderChanged);
@@ -340,6 +342,36 @@ void FolderListTest::userOpenOfAVanishedFolderIsReported() {
     QCOMPARE(reported->number(), 68);
     QCOMPARE(list_->path(), folder_->root() / "photos");
     QCOMPARE(changed.count(), 0);
+}
+
+namespace {
+
+FolderIdentity identityAt(const std::filesystem::path& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        return {};
+    }
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+}  // namespace
+
+// A rename run must act only in the folder that the list opened, not in whatever has taken
+// its path since.
+void FolderListTest::keepsTheIdentityOfTheFolderItOpened() {
+    const auto photos = folder_->root() / "photos";
+    list_->setPath(photos);
+    const FolderIdentity opened = identityAt(photos);
+    QVERIFY(opened != FolderIdentity{});
+    QVERIFY(list_->identity() == opened);
+
+    std::filesystem::rename(photos, folder_->root() / "moved");
+    std::filesystem::create_directory_symlink(folder_->root() / "music", photos);
+    QVERIFY(list_->identity() == opened);
+
+    list_->setPath(folder_->root());
+    list_->setPath(photos);
+    QVERIFY(list_->identity() == identityAt(folder_->root() / "music"));
 }
 
 }  // namespace bastrel

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include "linux_file_system.h"
@@ -87,9 +88,19 @@ TEST_F(FolderReaderTest, SubfoldersAreFoldersAndFolderLinksWithoutDotNames) {
     folder.folder("shots9");
     folder.folder(".git");
     folder.folder("\xff-raw");
-    EXPECT_THAT(listSubfolders(folder.root()),
-                ::testing::Optional(
-                    ElementsAre("folder.jpg", "shots9", "shots10", "to-folder.jpg", "\xff-raw")));
+    const auto listing = listSubfolders(folder.root());
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_THAT(listing->subfolders,
+                ElementsAre("folder.jpg", "shots9", "shots10", "to-folder.jpg", "\xff-raw"));
+}
+
+// The identity is that of the folder the opening read, at the end of a link too.
+TEST_F(FolderReaderTest, ListingTellsWhichFolderItRead) {
+    const auto listing = listSubfolders(folder.root() / "to-folder.jpg");
+    struct stat real {};
+    ASSERT_EQ(::stat((folder.root() / "folder.jpg").c_str(), &real), 0);
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_EQ(listing->identity, folderIdentityOf(real));
 }
 
 TEST_F(FolderReaderTest, SubfoldersOfAFolderThatCannotBeReadAreNothing) {
@@ -154,6 +165,23 @@ TEST(FolderReaderLargeTest, LeavesOutExactlyTheFilesMarkedHiddenOnTheRealFileSys
     EXPECT_EQ(names, expected);
     EXPECT_EQ(listMatchingFiles(folder.root(), FilePattern("*.jpg"), true, fileSystem).size(),
               10000u);
+}
+
+// A link has no attributes of its own; what it points to does not make it hidden.
+TEST(FolderReaderLinkTest, LinkToAHiddenFileIsNotHiddenByIt) {
+    testing::TempFolder outside;
+    testing::TempFolder folder;
+    const auto target = outside.file("target.jpg");
+    if (::setxattr(target.c_str(), "user.DOSATTRIB", "0x2", 3, 0) != 0) {
+        GTEST_SKIP() << "user extended attributes are not supported here";
+    }
+    const auto hidden = folder.file("hidden.jpg");
+    ASSERT_EQ(::setxattr(hidden.c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+    folder.link("link.jpg", target.native());
+    LinuxFileSystem fileSystem;
+
+    EXPECT_THAT(listMatchingFiles(folder.root(), FilePattern("*.jpg"), false, fileSystem),
+                ElementsAre("link.jpg"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,24 +10,36 @@
 namespace bastrel::testing {
 
 // A file system that gives the hidden attribute to the files it was told of and records
-// every attribute read; it renames nothing.
+// every attribute read; it opens no folder for a run.
 class MarkingFileSystem : public FileSystem {
 public:
     std::set<std::string> hiddenFiles;  // full paths
     std::vector<std::string> reads;     // full paths, in the order read
 
-    std::optional<AttributeWord> readAttributes(const std::filesystem::path& file) override {
-        reads.push_back(file.native());
-        return hiddenFiles.contains(file.native()) ? attribute::hidden | attribute::archive
-                                                   : attribute::archive;
+    std::unique_ptr<HiddenAttributeCheck> hiddenCheckFor(
+        const std::filesystem::path& folder) override {
+        return std::make_unique<Check>(*this, folder);
     }
-    std::error_code setAttributes(const std::filesystem::path&, AttributeWord) override {
-        return std::make_error_code(std::errc::operation_not_supported);
+    std::unique_ptr<OpenFolder> openFolder(const ChosenFolder&, std::error_code& error) override {
+        error = std::make_error_code(std::errc::operation_not_supported);
+        return nullptr;
     }
-    std::error_code moveNoReplace(const std::filesystem::path&,
-                                  const std::filesystem::path&) override {
-        return std::make_error_code(std::errc::operation_not_supported);
-    }
+
+private:
+    class Check : public HiddenAttributeCheck {
+    public:
+        Check(MarkingFileSystem& marking, std::filesystem::path folder)
+            : marking_(marking), folder_(std::move(folder)) {}
+        bool isHidden(const std::string& name) const override {
+            const std::string path = (folder_ / name).native();
+            marking_.reads.push_back(path);
+            return marking_.hiddenFiles.contains(path);
+        }
+
+    private:
+        MarkingFileSystem& marking_;
+        std::filesystem::path folder_;
+    };
 };
 
 }  // namespace bastrel::testing

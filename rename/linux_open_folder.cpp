@@ -1,0 +1,419 @@
+#include "linux_open_folder.h"
+
+#include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "dos_attrib.h"
+#include "linux_file_system.h"
+#include "linux_moves.h"
+#include "linux_stores.h"
+
+namespace bastrel {
+
+namespace {
+
+constexpr mode_t allWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// A descriptor of an entry: O_PATH for the mode and extended attributes, a real one for
+// the FAT ioctls, which must not block on whatever might have taken the name.
+constexpr int entryPathFlags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+constexpr int entryReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+std::error_code errnoCode(int error) {
+    return {error, std::generic_category()};
+}
+
+bool hasWriteBit(mode_t mode) {
+    return (mode & allWrite) != 0;
+}
+
+// Clearing read-only: the owner may write again, group and others where they may read,
+// as far as the umask lets them.
+mode_t writableMode(mode_t mode, mode_t umask) {
+    const mode_t groupOtherWrite = ((mode & (S_IRGRP | S_IROTH)) >> 1) & ~umask;
+    return mode | S_IWUSR | groupOtherWrite;
+}
+
+// A folder that is gone from its path, or something else than a folder there, has been
+// replaced as much as one with another identity.
+std::error_code folderErrorOf(int error) {
+    if (error == ENOENT || error == ENOTDIR) {
+        return FileError::folderReplaced;
+    }
+    return errnoCode(error);
+}
+
+// One directory entry as it was read, with where its attributes are kept.
+class LinuxEntry : public EntryAttributes {
+public:
+    enum class Kind { regular, link, other };
+
+    AttributeWord word() const override {
+        if (kind != Kind::regular) {
+            return attribute::normal;
+        }
+        if (store != Store::native) {
+            return reportedAttributes(storeBits);
+        }
+        AttributeWord bits = dos.bits & dosAttribBits;
+        if (!hasWriteBit(mode)) {
+            bits |= attribute::readOnly;
+        }
+        return reportedAttributes(bits);
+    }
+
+    bool isFile(const struct ::stat& status) const {
+        return S_ISREG(status.st_mode) && status.st_dev == device && status.st_ino == inode;
+    }
+
+    Kind kind = Kind::regular;
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t mode = 0;  // permission bits
+    Store store = Store::native;
+    std::uint32_t storeBits = 0;  // the FAT attribute byte or the NTFS attribute value
+    DosAttrib dos;                // for the native store
+};
+
+class Descriptor {
+public:
+    explicit Descriptor(LinuxSystemCalls& calls) : calls_(calls) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            calls_.close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    // Where path calls reach exactly the inode that the descriptor holds.
+    std::string procPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+    // Opens the entry without following a link and checks that it is still the file that
+    // was read, so that a swap of the entry cannot redirect what goes through it.
+    std::error_code open(int dirfd, const char* name, int flags, const LinuxEntry& entry) {
+        fd_ = calls_.openat(dirfd, name, flags);
+        if (fd_ < 0) {
+            return errno == ELOOP ? FileError::entryChanged : errnoCode(errno);
+        }
+        struct ::stat status {};
+        if (calls_.fstat(fd_, &status) != 0) {
+            return errnoCode(errno);
+        }
+        return entry.isFile(status) ? std::error_code{} : FileError::entryChanged;
+    }
+
+private:
+    LinuxSystemCalls& calls_;
+    int fd_ = -1;
+};
+
+class LinuxOpenFolder : public OpenFolder {
+public:
+    LinuxOpenFolder(LinuxSystemCalls& calls, mode_t umask, ChosenFolder chosen, int fd,
+                    dev_t device)
+        : calls_(calls), umask_(umask), chosen_(std::move(chosen)), fd_(fd), device_(device) {}
+    ~LinuxOpenFolder() override { calls_.close(fd_); }
+    LinuxOpenFolder(const LinuxOpenFolder&) = delete;
+    LinuxOpenFolder& operator=(const LinuxOpenFolder&) = delete;
+
+    const ChosenFolder& chosen() const override { return chosen_; }
+
+    std::error_code check() override {
+        struct ::stat status {};
+        if (calls_.stat(chosen_.path.c_str(), &status) != 0) {
+            return folderErrorOf(errno);
+        }
+        if (folderIdentityOf(status) != chosen_.identity) {
+            return FileError::folderReplaced;
+        }
+        return {};
+    }
+
+    std::unique_ptr<EntryAttributes> readAttributes(const std::string& name) override {
+        auto entry = std::make_unique<LinuxEntry>();
+        if (read(name.c_str(), *entry)) {
+            return nullptr;
+        }
+        return entry;
+    }
+
+    std::error_code setAttributes(const std::string& name, AttributeWord word,
+                                  EntryAttributes* known) override {
+        LinuxEntry fresh;
+        auto* entry = dynamic_cast<LinuxEntry*>(known);
+        if (entry == nullptr) {
+            if (const std::error_code error = read(name.c_str(), fresh)) {
+                return error;
+            }
+            entry = &fresh;
+        }
+        switch (entry->kind) {
+            case LinuxEntry::Kind::link:
+                return knownAttributes(word) == 0 ? std::error_code{}
+                                                  : FileError::linkKeepsNoAttributes;
+            case LinuxEntry::Kind::other:
+                return knownAttributes(word) == 0 ? std::error_code{} : FileError::notRegularFile;
+            case LinuxEntry::Kind::regular:
+                break;
+        }
+        switch (entry->store) {
+            case Store::fat:
+                return setFat(name.c_str(), *entry, word);
+            case Store::ntfs:
+                return setNtfs(name.c_str(), *entry, word);
+            case Store::native:
+                break;
+        }
+        return setNative(name.c_str(), *entry, word);
+    }
+
+    std::error_code moveNoReplace(const std::string& from, const std::string& to) override {
+        return moveEntryNoReplace(calls_, fd_, from, to);
+    }
+
+private:
+    // What one device keeps, found out at its first file.
+    struct Device {
+        Store store = Store::native;
+        bool userAttributesUnsupported = false;
+    };
+
+    Device& deviceOf(dev_t device, const char* name) {
+        const auto found = devices_.find(device);
+        if (found != devices_.end()) {
+            return found->second;
+        }
+        struct ::statfs info {};
+        bool known = false;
+        if (device == device_) {
+            known = calls_.fstatfs(fd_, &info) == 0;
+        } else {
+            // A file mounted into the folder: ask through the entry itself.
+            const int fd = calls_.openat(fd_, name, entryPathFlags);
+            if (fd >= 0) {
+                known = calls_.fstatfs(fd, &info) == 0;
+                calls_.close(fd);
+            }
+        }
+        Device& learnt = devices_[device];
+        learnt.store = known ? storeOfType(static_cast<long>(info.f_type)) : Store::native;
+        return learnt;
+    }
+
+    std::error_code read(const char* name, LinuxEntry& entry) {
+        struct ::stat status {};
+        if (calls_.fstatat(fd_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            return errnoCode(errno);
+        }
+        entry.device = status.st_dev;
+        entry.inode = status.st_ino;
+        entry.mode = status.st_mode & 07777;
+        if (S_ISLNK(status.st_mode)) {
+            entry.kind = LinuxEntry::Kind::link;
+            return {};
+        }
+        if (!S_ISREG(status.st_mode)) {
+            entry.kind = LinuxEntry::Kind::other;
+            return {};
+        }
+        Device& device = deviceOf(status.st_dev, name);
+        if (device.store == Store::fat) {
+            Descriptor descriptor(calls_);
+            if (const std::error_code error = descriptor.open(fd_, name, entryReadFlags, entry)) {
+                return error;
+            }
+            std::uint32_t bits = 0;
+            if (calls_.ioctl(descriptor.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0) {
+                entry.store = Store::fat;
+                entry.storeBits = bits;
+                return {};
+            }
+            if (errno != ENOTTY) {
+                return errnoCode(errno);
+            }
+            device.store = Store::native;  // exFAT of older kernels: the mode has read-only
+        }
+        if (device.store == Store::ntfs) {
+            unsigned char bytes[8];
+            const ssize_t size = calls_.getxattrat(fd_, name, ntfsAttribName, bytes, sizeof bytes);
+            if (size == 4) {
+                entry.store = Store::ntfs;
+                entry.storeBits = fromBigEndian(bytes);
+                return {};
+            }
+            const int error = size < 0 ? errno : EINVAL;
+            if (error != ENODATA && !isUnsupported(error)) {
+                return errnoCode(error);
+            }
+            device.store = Store::native;  // a FUSE file system that is not NTFS
+        }
+        entry.store = Store::native;
+        if (device.userAttributesUnsupported) {
+            entry.dos.kind = DosAttrib::Kind::unsupported;
+            return {};
+        }
+        entry.dos = readDosAttrib([&](void* value, std::size_t size) {
+            return calls_.getxattrat(fd_, name, dosAttribName, value, size);
+        });
+        device.userAttributesUnsupported = entry.dos.kind == DosAttrib::Kind::unsupported;
+        return {};
+    }
+
+    std::error_code setFat(const char* name, LinuxEntry& entry, AttributeWord word) {
+        std::uint32_t bits =
+            (entry.storeBits & ~(attribute::known | fatUnsafeBits)) | knownAttributes(word);
+        if (bits == entry.storeBits) {
+            return {};
+        }
+        Descriptor descriptor(calls_);
+        if (const std::error_code error = descriptor.open(fd_, name, entryReadFlags, entry)) {
+            return error;
+        }
+        if (calls_.ioctl(descriptor.get(), FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0) {
+            return errnoCode(errno);
+        }
+        entry.storeBits = bits;
+        return {};
+    }
+
+    std::error_code setNtfs(const char* name, LinuxEntry& entry, AttributeWord word) {
+        const std::uint32_t bits = (entry.storeBits & ~attribute::known) | knownAttributes(word);
+        if (bits == entry.storeBits) {
+            return {};
+        }
+        Descriptor descriptor(calls_);
+        if (const std::error_code error = descriptor.open(fd_, name, entryPathFlags, entry)) {
+            return error;
+        }
+        const auto bytes = toBigEndian(bits);
+        if (calls_.setxattr(descriptor.procPath().c_str(), ntfsAttribName, bytes.data(),
+                            bytes.size()) != 0) {
+            return errnoCode(errno);
+        }
+        entry.storeBits = bits;
+        return {};
+    }
+
+    // Writes the change of user.DOSATTRIB; a file system that keeps no user attributes
+    // fails only where the change would store some.
+    std::error_code writeDosAttrib(const std::string& path, const DosAttribChange& change,
+                                   LinuxEntry& entry) {
+        int result = 0;
+        if (change.kind == DosAttribChange::Kind::write) {
+            result = calls_.setxattr(path.c_str(), dosAttribName, change.text.data(),
+                                     change.text.size());
+        } else if (change.kind == DosAttribChange::Kind::remove) {
+            result = calls_.removexattr(path.c_str(), dosAttribName);
+            if (result != 0 && errno == ENODATA) {
+                result = 0;
+            }
+        }
+        if (result == 0) {
+            applyToStored(change, entry.dos);
+            return {};
+        }
+        if (isUnsupported(errno)) {
+            entry.dos.kind = DosAttrib::Kind::unsupported;
+            return change.kind == DosAttribChange::Kind::write ? FileError::attributesNotStored
+                                                               : std::error_code{};
+        }
+        return errnoCode(errno);
+    }
+
+    // Read-only is the mode; user attributes need a writable file, so they are written
+    // while it is writable.
+    std::error_code setNative(const char* name, LinuxEntry& entry, AttributeWord word) {
+        const DosAttribChange change = planDosAttribChange(entry.dos, word);
+        const bool wantReadOnly = (word & attribute::readOnly) != 0;
+        const mode_t mode = entry.mode;
+        std::optional<mode_t> modeBefore;
+        std::optional<mode_t> modeAfter;
+        if (!wantReadOnly) {
+            if (!hasWriteBit(mode)) {
+                modeBefore = writableMode(mode, umask_);
+            }
+        } else if (hasWriteBit(mode)) {
+            modeAfter = mode & ~allWrite;
+        } else if (change.kind != DosAttribChange::Kind::none) {
+            modeBefore = mode | S_IWUSR;
+            modeAfter = mode;
+        }
+
+        std::error_code attribError;
+        if (modeBefore || modeAfter || change.kind != DosAttribChange::Kind::none) {
+            Descriptor descriptor(calls_);
+            if (const std::error_code error = descriptor.open(fd_, name, entryPathFlags, entry)) {
+                return error;
+            }
+            const std::string path = descriptor.procPath();
+            if (modeBefore) {
+                if (calls_.chmod(path.c_str(), *modeBefore) != 0) {
+                    return errnoCode(errno);
+                }
+                entry.mode = *modeBefore;
+            }
+            attribError = writeDosAttrib(path, change, entry);
+            if (modeAfter) {
+                if (calls_.chmod(path.c_str(), *modeAfter) != 0) {
+                    return errnoCode(errno);
+                }
+                entry.mode = *modeAfter;
+            }
+        }
+        if (entry.dos.kind == DosAttrib::Kind::failed) {
+            return errnoCode(entry.dos.error);
+        }
+        if (attribError) {
+            return attribError;
+        }
+        const bool wantsStoredBits = (word & dosAttribBits) != 0;
+        if (wantsStoredBits && entry.dos.kind == DosAttrib::Kind::unsupported) {
+            return FileError::attributesNotStored;
+        }
+        return {};
+    }
+
+    LinuxSystemCalls& calls_;
+    mode_t umask_;
+    ChosenFolder chosen_;
+    int fd_;
+    dev_t device_;
+    std::map<dev_t, Device> devices_;
+};
+
+}  // namespace
+
+std::unique_ptr<OpenFolder> openLinuxFolder(LinuxSystemCalls& calls, mode_t umask,
+                                            const ChosenFolder& folder, std::error_code& error) {
+    const int fd = calls.openat(AT_FDCWD, folder.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = folderErrorOf(errno);
+        return nullptr;
+    }
+    struct ::stat status {};
+    if (calls.fstat(fd, &status) != 0) {
+        error = {errno, std::generic_category()};
+        calls.close(fd);
+        return nullptr;
+    }
+    if (folderIdentityOf(status) != folder.identity) {
+        error = FileError::folderReplaced;
+        calls.close(fd);
+        return nullptr;
+    }
+    error = {};
+    return std::make_unique<LinuxOpenFolder>(calls, umask, folder, fd, status.st_dev);
+}
+
+}  // namespace bastrel
