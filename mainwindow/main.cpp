@@ -1,11 +1,16 @@
+#include <unistd.h>
+
 #include <QApplication>
 
 #include "bastrel_resources.h"
 #include "bastrel_version.h"
+#include "blocking_call.h"
 #include "dialog_font.h"
 #include "main_window.h"
+#include "working_folder.h"
 
 int main(int argc, char* argv[]) {
+    bastrel::ensureWorkingFolder();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bastrel"));
     QApplication::setApplicationVersion(QStringLiteral(BASTREL_FILE_VERSION));
@@ -13,11 +18,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("bastrel"));
     bastrel::useDialogFont();
 
-    bastrel::MainWindowServices services = bastrel::systemServices();
-    auto messages = std::make_shared<bastrel::ModalMessageBoxes>();
-    services.messages = messages;
-    bastrel::MainWindow window(std::move(services));
-    messages->setOwner(&window);
+    bastrel::MainWindow window(bastrel::systemServices());
     window.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // A call given up may still be stuck in the kernel; nothing on the way out may wait for it.
+    if (bastrel::unfinishedWorkerTasks() > 0) {
+        ::_exit(code);
+    }
+    return code;
 }

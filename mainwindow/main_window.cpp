@@ -1,174 +1,227 @@
 #include "main_window.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QPointer>
 
 #include "bastrel_resources.h"
-#include "check_box.h"
-#include "controls/drive_list.h"
-#include "controls/file_list.h"
-#include "controls/folder_list.h"
 #include "info_windows.h"
+#include "layout.h"
+#include "message_boxes.h"
 #include "progress_label.h"
-#include "start_number_field.h"
-#include "twips.h"
+#include "views/button_views.h"
+#include "views/caption_views.h"
+#include "views/list_views.h"
+#include "views/text_views.h"
+#include "window_waiter.h"
 
 namespace bastrel {
 
 namespace {
 
-const QStringList patternEntries = {"*.txt", "*.jpg", "*.html", "*.htm", "*.css", "*.js",  "*.vbs",
-                                    "*.jpg", "*.gif", "*.png",  "*.bmp", "*.mp3", "*.mid", "*.wav",
-                                    "*.rar", "*.zip", "*.cab",  "*.arj", "*.*"};
-const QStringList extensionEntries = {".txt", ".jpg", ".html", ".htm", ".css", ".js",
-                                      ".vbs", ".jpg", ".gif",  ".png", ".bmp", ".mp3",
-                                      ".mid", ".wav", ".rar",  ".zip", ".cab", ".arj"};
-
-// An editable combo box whose text changes only by typing or by picking an entry.
-QComboBox* editableComboBox(const QStringList& entries, const QString& text, QWidget* parent) {
-    auto* box = new QComboBox(parent);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    box->setMaxVisibleItems(entries.size());
-    box->addItems(entries);
-    box->setEditText(text);
-    return box;
+QRect pixelRect(const form::ControlPlace& place) {
+    return {form::pixelsOf(place.left), form::pixelsOf(place.top), form::pixelsOf(place.width),
+            form::pixelsOf(place.height)};
 }
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, QRect geometry) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
-MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)), errors_(*services_.messages) {
-    buildWindow();
-    infoWindows_ = std::make_unique<InfoWindows>(this, *services_.linkOpener);
-    connectHandlers();
-    load();
-    focusFirstControl();
-}
+// The program around the form: boxes owned by the main window, the event loop, the
+// information windows and the end of the program.
+class MainWindow::Shell : public form::Shell {
+public:
+    explicit Shell(MainWindow& window) : window_(window) {}
 
-MainWindow::~MainWindow() {
-    // The controls go on raising notifications while Qt takes them down (focus moves
-    // as the window closes); no handler may run once the window's own parts are gone.
-    for (QObject* child : findChildren<QObject*>()) {
-        child->disconnect(this);
+    MessageAnswer messageBox(std::string_view prompt, std::string_view title,
+                             MessageStyle style) override {
+        return window_.services_.messages->messageBox(prompt, title, style);
     }
-}
+    void yield() override { QCoreApplication::processEvents(); }
+    void showAbout() override { window_.infoWindows_->showAbout(); }
+    void showHelp() override { window_.infoWindows_->showHelp(); }
+    void quit() override { window_.endProgram(); }
 
-void MainWindow::buildWindow() {
+private:
+    MainWindow& window_;
+};
+
+MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)), shell_(std::make_unique<Shell>(*this)) {
+    if (!services_.messages) {
+        services_.messages = std::make_shared<ModalMessageBoxes>(this);
+    }
+    form::FormServices formServices;
+    formServices.folders = services_.folders;
+    formServices.fileSystem = services_.fileSystem;
+    formServices.waiter = &WindowWaiter::instance();
+    formServices.shell = shell_.get();
+    formServices.decimalSeparator = services_.decimalSeparator;
+    formServices.workingFolder = std::filesystem::current_path();
+    form_ = std::make_unique<form::MainForm>(std::move(formServices));
+
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Bastrel v "));
     setWindowIcon(applicationIcon());
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    title_ = std::make_unique<WindowTitleView>(*this);
+    form_->Form1.attach(title_.get());
 
     auto* client = new QWidget(this);
-    client->setFixedSize(fromTwips(5175), fromTwips(4815));
+    client->setFixedSize(form::pixelsOf(form::clientWidth), form::pixelsOf(form::clientHeight));
     setCentralWidget(client);
     buildControls(client);
     buildMenu();
     setTabOrder();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    infoWindows_ = std::make_unique<InfoWindows>(this, *services_.linkOpener);
+
+    form_->load();
+    focusFirstControl();
+}
+
+// The views hold on to the form's controls: they go first, before the form, and what they
+// pass on while going (focus moves as the window closes) runs no handler.
+MainWindow::~MainWindow() {
+    form_->windowGone();
+    for (QObject* child : findChildren<QObject*>()) {
+        child->blockSignals(true);
+    }
+    delete takeCentralWidget();
 }
 
 void MainWindow::buildControls(QWidget* client) {
-    c_.Drive1 =
-        place(new DriveList(services_.drives, client), "Drive1", twipsRect(120, 120, 2415, 315));
-    c_.Dir1 =
-        place(new FolderList(services_.drives, client), "Dir1", twipsRect(120, 480, 2415, 1440));
-    c_.oldname = place(editableComboBox(patternEntries, QStringLiteral("*.jpg"), client), "oldname",
-                       twipsRect(120, 2040, 2415, 315));
-    c_.newname1 = place(new QLineEdit(QStringLiteral("pix"), client), "newname1",
-                        twipsRect(120, 2400, 615, 285));
-    c_.newname2 = place(new StartNumberField(QStringLiteral("0"), client), "newname2",
-                        twipsRect(840, 2400, 735, 285));
-    c_.newname2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c_.newname3 = place(editableComboBox(extensionEntries, QStringLiteral(".jpg"), client),
-                        "newname3", twipsRect(1680, 2400, 870, 315));
-    c_.Label1 = place(new QLabel(QStringLiteral("Обработано:"), client), "Label1",
-                      twipsRect(120, 2880, 960, 255));
-    // Where the platform font is wider than the one the window was laid out for, the
-    // label grows to the right so that its text is never cut.
-    c_.Label1->resize(std::max(c_.Label1->width(), c_.Label1->sizeHint().width()),
-                      c_.Label1->height());
-    c_.Label2 =
-        new ProgressLabel(QStringLiteral("0 из 0"), fromTwips(2085 + 450), fromTwips(2880), client);
-    c_.Label2->setObjectName(QStringLiteral("Label2"));
-    // A long count may use the gap between the columns rather than run into Label1.
-    c_.Label2->keepBetween(c_.Label1->geometry().right() + 1, fromTwips(2640));
-    c_.Frame1 = place(new QGroupBox(QStringLiteral("Атрибуты"), client), "Frame1",
-                      twipsRect(120, 3120, 2415, 1095));
-    c_.Check1 = place(new CheckBox(QStringLiteral("Только чтение"), c_.Frame1), "Check1",
-                      twipsRect(120, 240, 2175, 255));
-    c_.Check2 = place(new CheckBox(QStringLiteral("Скрытый"), c_.Frame1), "Check2",
-                      twipsRect(120, 480, 2175, 255));
-    c_.Check3 = place(new CheckBox(QStringLiteral("Архивный"), c_.Frame1), "Check3",
-                      twipsRect(120, 720, 2175, 255));
-    c_.Command1 = place(new QPushButton(QStringLiteral("Rename"), client), "Command1",
-                        twipsRect(120, 4320, 2415, 375));
-    c_.Check4 = place(new CheckBox(QStringLiteral("Отображать скрытые"), client), "Check4",
-                      twipsRect(2640, 120, 2415, 255));
-    c_.File1 = place(new FileList(services_.fileSystem, client), "File1",
-                     twipsRect(2640, 480, 2415, 4185));
-    // Enter presses the focused button, as Space does.
-    c_.Command1->setAutoDefault(true);
+    form::MainForm& f = *form_;
+    QGroupBox* frame = nullptr;
+    for (const form::ControlPlace& place : form::controlPlaces) {
+        QWidget* parent = place.parent.empty() ? client : static_cast<QWidget*>(frame);
+        const QString caption = fromUtf8(form::captionOf(place.name));
+        QWidget* widget = nullptr;
+        if (place.name == "Drive1") {
+            widget = new DriveListView(f.Drive1, parent);
+        } else if (place.name == "Dir1") {
+            widget = new FolderListView(f.Dir1, parent);
+        } else if (place.name == "File1") {
+            widget = new FileListView(f.File1, parent);
+        } else if (place.name == "oldname") {
+            widget = new ComboBoxView(f.oldname, parent);
+        } else if (place.name == "newname3") {
+            widget = new ComboBoxView(f.newname3, parent);
+        } else if (place.name == "newname1") {
+            widget = new LineEditView(f.newname1, parent);
+        } else if (place.name == "newname2") {
+            auto* field = new LineEditView(f.newname2, parent);
+            field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            widget = field;
+        } else if (place.name == "Label1") {
+            auto* label = new LabelView(caption, parent);
+            f.Label1.attach(label);
+            widget = label;
+        } else if (place.name == "Label2") {
+            auto* label = new ProgressLabel(caption, pixelRect(place).right() + 1,
+                                            pixelRect(place).top(), parent);
+            f.Label2.attach(label);
+            label->setObjectName(QStringLiteral("Label2"));
+            continue;  // it places itself as its text needs
+        } else if (place.name == "Frame1") {
+            frame = new QGroupBox(caption, parent);
+            widget = frame;
+        } else if (place.name == "Check1") {
+            widget = new CheckBoxView(f.Check1, caption, parent);
+        } else if (place.name == "Check2") {
+            widget = new CheckBoxView(f.Check2, caption, parent);
+        } else if (place.name == "Check3") {
+            widget = new CheckBoxView(f.Check3, caption, parent);
+        } else if (place.name == "Check4") {
+            widget = new CheckBoxView(f.Check4, caption, parent);
+        } else if (place.name == "Command1") {
+            widget = new PushButtonView(f.Command1, caption, parent);
+        }
+        widget->setObjectName(fromUtf8(place.name));
+        widget->setGeometry(pixelRect(place));
+    }
+    // Where the font is wider than the one the window was laid out for, Label1 grows to the
+    // right so that its text is never cut, and a long count may use the gap between the
+    // columns rather than run into it.
+    QWidget* label1 = control("Label1");
+    label1->resize(std::max(label1->width(), label1->sizeHint().width()), label1->height());
+    static_cast<ProgressLabel*>(control("Label2"))
+        ->keepBetween(label1->geometry().right() + 1, form::pixelsOf(form::placeOf("File1").left));
 }
 
 void MainWindow::buildMenu() {
-    c_.menu = menuBar()->addMenu(QStringLiteral("Меню"));
-    c_.menu->setObjectName(QStringLiteral("menu"));
-    const auto item = [this](const char* name, const QString& caption) {
-        QAction* action = c_.menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
+    menu_ = menuBar()->addMenu(fromUtf8(form::menuCaption));
+    menu_->setObjectName(fromUtf8(form::menuName));
+    for (const form::MenuItem& item : form::menuItems) {
+        QAction* action =
+            item.caption == "-" ? menu_->addSeparator() : menu_->addAction(fromUtf8(item.caption));
+        action->setObjectName(fromUtf8(item.name));
+    }
+    // During a wait for a call, About and Help come after it; Exit ends the program at once.
+    const auto later = [this](void (form::MainForm::*command)()) {
+        return [this, command] {
+            WindowWaiter::instance().runOrHold([window = QPointer<MainWindow>(this), command] {
+                if (window) {
+                    (window->form().*command)();
+                }
+            });
+        };
     };
-    c_.about = item("about", QStringLiteral("О программе"));
-    c_.hlp = item("hlp", QStringLiteral("Помощь"));
-    c_.q = c_.menu->addSeparator();
-    c_.q->setObjectName(QStringLiteral("q"));
-    c_.ext = item("ext", QStringLiteral("Выход"));
+    connect(menuItem("about"), &QAction::triggered, this, later(&form::MainForm::about_Click));
+    connect(menuItem("hlp"), &QAction::triggered, this, later(&form::MainForm::hlp_Click));
+    connect(menuItem("ext"), &QAction::triggered, this, [this] { form_->ext_Click(); });
 }
 
 void MainWindow::setTabOrder() {
-    const QList<QWidget*> cycle = {c_.Command1, c_.Drive1,   c_.Dir1,    c_.newname1,
-                                   c_.File1,    c_.newname2, c_.Check1,  c_.Check2,
-                                   c_.Check3,   c_.newname3, c_.oldname, c_.Check4};
+    QList<QWidget*> cycle;
+    for (std::string_view name : form::tabCycle()) {
+        cycle << control(name);
+    }
     for (qsizetype i = 0; i + 1 < cycle.size(); ++i) {
         QWidget::setTabOrder(cycle[i], cycle[i + 1]);
     }
     QWidget::setTabOrder(cycle.back(), cycle.front());
-    for (QWidget* label : {static_cast<QWidget*>(c_.Label1), static_cast<QWidget*>(c_.Label2),
-                           static_cast<QWidget*>(c_.Frame1)}) {
-        label->setFocusPolicy(Qt::NoFocus);
+    for (const char* name : {"Label1", "Label2", "Frame1"}) {
+        control(name)->setFocusPolicy(Qt::NoFocus);
     }
 }
 
 void MainWindow::focusFirstControl() {
-    QWidget* first = c_.Command1->isEnabled() ? static_cast<QWidget*>(c_.Command1)
-                                              : static_cast<QWidget*>(c_.Drive1);
-    first->setFocus(Qt::OtherFocusReason);
+    control(form_->Command1.enabled() ? "Command1" : "Drive1")->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* MainWindow::control(std::string_view name) const {
+    return findChild<QWidget*>(fromUtf8(name));
+}
+
+QAction* MainWindow::menuItem(std::string_view name) const {
+    return menu_->findChild<QAction*>(fromUtf8(name));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    endProgram();
     event->accept();
+    form_->closeBox_Click();
 }
 
 void MainWindow::endProgram() {
-    stopRequested_ = true;
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
     infoWindows_->closeAll();
+    if (WindowWaiter::instance().waiting()) {
+        WindowWaiter::instance().endProgramDuringWait();
+    }
+    hide();
+    // A tool window does not count as the last window closed: the event loop is ended here.
+    QApplication::quit();
 }
 
 }  // namespace bastrel

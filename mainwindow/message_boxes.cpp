@@ -3,43 +3,44 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "rename_window.h"
-
 namespace bastrel {
 
 namespace {
 
-QMessageBox::Icon iconOf(int style) {
-    switch (style & 0x70) {
-        case 16:
+QMessageBox::Icon iconOf(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::critical:
             return QMessageBox::Critical;
-        case 32:
+        case MessageIcon::question:
             return QMessageBox::Question;
-        case 48:
-            return QMessageBox::Warning;
-        case 64:
-            return QMessageBox::Information;
-        default:
-            return QMessageBox::NoIcon;
+        case MessageIcon::none:
+            break;
     }
+    return QMessageBox::NoIcon;
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
-int ModalMessageBoxes::show(const QString& prompt, const QString& title, int style) {
-    QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton, owner_);
+MessageAnswer ModalMessageBoxes::messageBox(std::string_view prompt, std::string_view title,
+                                            MessageStyle style) {
+    QMessageBox box(iconOf(style.icon), fromUtf8(title), fromUtf8(prompt), QMessageBox::NoButton,
+                    owner_);
     box.setTextFormat(Qt::PlainText);
     // The captions are the program's own, so that they are Russian whatever the locale.
     QPushButton* ok = box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
     QPushButton* escape = ok;
-    if ((style & 0x0F) == messagebox::okCancel) {
+    if (style.buttons == MessageButtons::okCancel) {
         escape = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
     }
     box.setDefaultButton(ok);
     box.setEscapeButton(escape);
     box.exec();
-    return box.clickedButton() == static_cast<QAbstractButton*>(ok) ? messagebox::answerOk
-                                                                    : messagebox::answerCancel;
+    return box.clickedButton() == static_cast<QAbstractButton*>(ok) ? MessageAnswer::ok
+                                                                    : MessageAnswer::cancel;
 }
 
 }  // namespace bastrel

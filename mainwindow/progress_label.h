@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "control_views.h"
+
 namespace bastrel {
 
 // A label that takes the size of its text and keeps its right edge where it was
@@ -13,7 +15,7 @@ namespace bastrel {
 // file, far more often than a screen can show: progressText() is always the last text
 // written, while the label shows a new text at most once a screen frame and always
 // ends on the last one.
-class ProgressLabel : public QLabel {
+class ProgressLabel : public QLabel, public form::CaptionView {
     Q_OBJECT
 public:
     ProgressLabel(const QString& text, int rightEdge, int top, QWidget* parent);
@@ -23,6 +25,9 @@ public:
     void keepBetween(int leftLimit, int rightLimit);
 
     void setProgressText(const QString& text);
+    void showCaption(const std::string& text) override {
+        setProgressText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
     const QString& progressText() const { return progressText_; }
 
 private:

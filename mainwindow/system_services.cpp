@@ -1,19 +1,21 @@
 #include <QLocale>
 
-#include "controls/drive_source.h"
+#include "drive_source.h"
 #include "link_opener.h"
 #include "linux_file_system.h"
+#include "linux_folder_source.h"
 #include "main_window.h"
 
 namespace bastrel {
 
 MainWindowServices systemServices() {
     MainWindowServices services;
-    services.messages = std::make_shared<ModalMessageBoxes>();
-    services.drives = std::make_shared<MountedDrives>();
-    services.fileSystem = std::make_shared<LinuxFileSystem>();
+    auto fileSystem = std::make_shared<LinuxFileSystem>();
+    services.folders =
+        std::make_shared<LinuxFolderSource>(std::make_shared<MountedDrives>(), fileSystem);
+    services.fileSystem = fileSystem;
     services.linkOpener = std::make_shared<DesktopLinkOpener>();
-    services.decimalSeparator = QLocale::system().decimalPoint();
+    services.decimalSeparator = QLocale::system().decimalPoint().toStdString();
     return services;
 }
 

@@ -24,8 +24,9 @@ RenameJob readRenameJob(RenameWindow& window) {
     job.startNumber = roundToWhole(leadingNumber(window.startNumberText()));
     job.extension = window.extensionText();
     job.count = window.entryCount();
-    job.attributes =
-        attributeWordOf(window.checkValue(1), window.checkValue(2), window.checkValue(3));
+    job.attributes = attributeWordOf(window.checkValue(AttributeBox::readOnly),
+                                     window.checkValue(AttributeBox::hidden),
+                                     window.checkValue(AttributeBox::archive));
     return job;
 }
 

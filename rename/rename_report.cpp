@@ -50,6 +50,7 @@ constexpr SystemReason systemReasons[] = {
     {std::errc::device_or_resource_busy, "файл занят"},
     {std::errc::text_file_busy, "файл занят"},
     {std::errc::io_error, "ошибка ввода-вывода"},
+    {std::errc::operation_canceled, "файловая система не ответила, ожидание прервано"},
 };
 
 // The count, then up to ten lines, then how many more.

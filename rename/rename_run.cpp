@@ -72,39 +72,68 @@ private:
     std::unique_ptr<OpenFolder> open_;
 };
 
-// Renames one entry. The attribute word goes only onto the file that now bears the new
-// name; a file whose rename failed gets back the attributes it had.
-void renameEntry(RenameWindow& window, RunFolder& runFolder, const RenameJob& job,
-                 std::int64_t position, std::int32_t number, RenameOutcome& outcome) {
+// What the file calls of one entry came to.
+struct EntryResult {
+    std::error_code renameError;  // the file kept its old name
+    bool attributesRestored = true;
+    std::error_code attributeError;  // the renamed file did not get its attributes
+};
+
+// The file calls of one entry, in their order. The attribute word goes only onto the file
+// that now bears the new name; a file whose rename failed gets back the attributes it had.
+EntryResult renameInFolder(RunFolder& runFolder, const ChosenFolder& chosen,
+                           const std::string& oldName, const std::string& newName,
+                           AttributeWord word) {
+    EntryResult result;
+    OpenFolder* folder = runFolder.forNextFile(chosen, result.renameError);
+    if (folder == nullptr) {
+        return result;
+    }
+    const std::unique_ptr<EntryAttributes> previous = folder->readAttributes(oldName);
+    const AttributeWord previousWord = previous ? previous->word() : attribute::normal;
+    folder->setAttributes(oldName, attribute::normal, previous.get());
+    result.renameError = folder->moveNoReplace(oldName, newName);
+    if (result.renameError) {
+        result.attributesRestored =
+            !previous || !folder->setAttributes(oldName, previousWord, previous.get());
+        return result;
+    }
+    result.attributeError = folder->setAttributes(newName, word, previous.get());
+    return result;
+}
+
+// Renames one entry; false when the user gave up waiting for its file calls.
+bool renameEntry(RenameWindow& window, const std::shared_ptr<RunFolder>& runFolder,
+                 const RenameJob& job, std::int64_t position, std::int32_t number,
+                 RenameOutcome& outcome) {
     const std::string oldName = window.entryAt(position);
     if (!isSingleName(oldName)) {
-        return;  // the list has no such entry now
+        return true;  // the list has no such entry now
     }
     const std::string newName = job.prefix + wholeNumberText(number) + job.extension;
     if (!isSingleName(newName)) {
         outcome.failures.push_back({oldName, newName, invalidNameError()});
-        return;
+        return true;
     }
-    std::error_code folderError;
-    OpenFolder* folder = runFolder.forNextFile(window.chosenFolder(), folderError);
-    if (folder == nullptr) {
-        outcome.failures.push_back({oldName, newName, folderError});
-        return;
+    // The calls may be left running on their own when the user gives the wait up, so they
+    // own what they use.
+    auto result = std::make_shared<EntryResult>();
+    const bool answered = window.runFileCalls([runFolder, result, chosen = window.chosenFolder(),
+                                               oldName, newName, word = job.attributes] {
+        *result = renameInFolder(*runFolder, chosen, oldName, newName, word);
+    });
+    if (!answered) {
+        outcome.failures.push_back(
+            {oldName, newName, std::make_error_code(std::errc::operation_canceled)});
+        return false;
     }
-
-    const std::unique_ptr<EntryAttributes> previous = folder->readAttributes(oldName);
-    const AttributeWord previousWord = previous ? previous->word() : attribute::normal;
-    folder->setAttributes(oldName, attribute::normal, previous.get());
-    if (const std::error_code error = folder->moveNoReplace(oldName, newName); error) {
-        const bool restored =
-            !previous || !folder->setAttributes(oldName, previousWord, previous.get());
-        outcome.failures.push_back({oldName, newName, error, restored});
-        return;
+    if (result->renameError) {
+        outcome.failures.push_back(
+            {oldName, newName, result->renameError, result->attributesRestored});
+    } else if (result->attributeError) {
+        outcome.attributeFailures.push_back({oldName, newName, result->attributeError});
     }
-    if (const std::error_code error =
-            folder->setAttributes(newName, job.attributes, previous.get())) {
-        outcome.attributeFailures.push_back({oldName, newName, error});
-    }
+    return true;
 }
 
 }  // namespace
@@ -117,17 +146,19 @@ std::error_code invalidNameError() {
 RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
     RenameOutcome outcome;
     try {
-        const int answer = window.messageBox(confirmationPrompt, confirmationTitle,
-                                             messagebox::okCancel + messagebox::question);
-        if (answer != messagebox::answerOk) {
+        if (window.messageBox(confirmationPrompt, confirmationTitle, confirmationStyle) !=
+            MessageAnswer::ok) {
             return outcome;
         }
         const RenameJob job = readRenameJob(window);
-        RunFolder folder(fileSystem);
+        const auto folder = std::make_shared<RunFolder>(fileSystem);
         std::int32_t number = job.startNumber;
         std::int64_t position = 0;
         for (; position <= job.count - 1; ++position) {
-            renameEntry(window, folder, job, position, number, outcome);
+            if (!renameEntry(window, folder, job, position, number, outcome)) {
+                outcome.ending = RenameOutcome::Ending::stopped;
+                break;
+            }
             number = nextNumber(number);
             window.showProgress(progressText(position + 1, job.count));
             window.yield();
@@ -136,16 +167,18 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
                 return outcome;
             }
         }
-        window.showProgress(progressText(position, job.count));
-        window.refreshFileList();
-        outcome.ending = RenameOutcome::Ending::completed;
+        if (outcome.ending != RenameOutcome::Ending::stopped) {
+            window.showProgress(progressText(position, job.count));
+            window.refreshFileList();
+            outcome.ending = RenameOutcome::Ending::completed;
+        }
     } catch (const RuntimeError& error) {
-        window.messageBox(errorBoxText(error), errorTitle, messagebox::critical);
+        window.messageBox(errorBoxText(error), errorTitle, errorStyle);
         outcome.ending = RenameOutcome::Ending::runtimeError;
     }
     if (!outcome.failures.empty() || !outcome.attributeFailures.empty()) {
         window.messageBox(failureReportText(outcome.failures, outcome.attributeFailures),
-                          errorTitle, messagebox::critical);
+                          errorTitle, errorStyle);
     }
     return outcome;
 }

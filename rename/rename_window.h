@@ -4,35 +4,27 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+
 #include "file_system.h"
+#include "message_box.h"
 
 namespace bastrel {
 
 // Values of a check box.
 enum class CheckValue : int { clear = 0, ticked = 1, greyed = 2 };
 
-// Message box styles and answers.
-namespace messagebox {
-inline constexpr int okOnly = 0;
-inline constexpr int okCancel = 1;
-inline constexpr int critical = 16;
-inline constexpr int question = 32;
-inline constexpr int answerOk = 1;
-inline constexpr int answerCancel = 2;
-}  // namespace messagebox
+// The three attribute boxes that a run reads.
+enum class AttributeBox { readOnly, hidden, archive };  // Check1, Check2, Check3
 
-// What a rename run reads from and writes to the main window. All texts are UTF-8.
-class RenameWindow {
+// What a rename run reads from and writes to the main window, and its modal boxes. All
+// texts are UTF-8.
+class RenameWindow : public MessageBoxes {
 public:
-    virtual ~RenameWindow() = default;
-
-    // A modal message box; gives the answer (messagebox::answerOk for OK).
-    virtual int messageBox(std::string_view prompt, std::string_view title, int style) = 0;
-
-    virtual std::string prefixText() = 0;        // newname1
-    virtual std::string startNumberText() = 0;   // newname2
-    virtual std::string extensionText() = 0;     // newname3
-    virtual CheckValue checkValue(int box) = 0;  // Check1 .. Check3, box 1 to 3
+    virtual std::string prefixText() = 0;       // newname1
+    virtual std::string startNumberText() = 0;  // newname2
+    virtual std::string extensionText() = 0;    // newname3
+    virtual CheckValue checkValue(AttributeBox box) = 0;
 
     // The folder that the folder list has open, with the identity it had when opened.
     virtual ChosenFolder chosenFolder() = 0;
@@ -50,6 +42,14 @@ public:
     virtual bool stopRequested() = 0;
     // The file list re-reads its folder.
     virtual void refreshFileList() = 0;
+
+    // Makes one file's calls, which may block on a file system that stops answering. The
+    // calls own all that they use. A window runs them where they cannot hold it up and gives
+    // false when the user gave the wait up: the calls may still end later, on their own.
+    virtual bool runFileCalls(std::function<void()> calls) {
+        calls();
+        return true;
+    }
 };
 
 }  // namespace bastrel

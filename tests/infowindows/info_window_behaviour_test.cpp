@@ -10,7 +10,7 @@
 
 #include "bastrel_resources.h"
 #include "info_windows.h"
-#include "recording_link_opener.h"
+#include "support/recording_link_opener.h"
 #include "which_window.h"
 
 namespace {

@@ -2,27 +2,26 @@
 // every message box answered OK. It prints "run started" when the run asks for its
 // confirmation, so that a test knows when to kill it part-way through.
 #include <QApplication>
-#include <QComboBox>
-#include <QPushButton>
 #include <cstdio>
 #include <exception>
+#include <string>
 
-#include "controls/folder_list.h"
 #include "main_window.h"
 
 namespace {
 
 class AnswerOk : public bastrel::MessageBoxes {
 public:
-    int show(const QString& prompt, const QString&, int style) override {
+    bastrel::MessageAnswer messageBox(std::string_view prompt, std::string_view,
+                                      bastrel::MessageStyle style) override {
         if (!started_) {
             started_ = true;
             std::fputs("run started\n", stdout);
             std::fflush(stdout);
         } else {
-            std::fprintf(stderr, "box %d: %s\n", style, prompt.toUtf8().constData());
+            std::fprintf(stderr, "box %d: %s\n", style.value(), std::string(prompt).c_str());
         }
-        return 1;
+        return bastrel::MessageAnswer::ok;
     }
 
 private:
@@ -40,14 +39,14 @@ int main(int argc, char* argv[]) {
     bastrel::MainWindowServices services = bastrel::systemServices();
     services.messages = std::make_shared<AnswerOk>();
     bastrel::MainWindow window(std::move(services));
-    const bastrel::MainWindowControls& c = window.controls();
+    bastrel::form::MainForm& form = window.form();
     try {
-        c.Dir1->setPath(argv[1]);
+        form.Dir1.setPath(argv[1]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "cannot open %s: %s\n", argv[1], error.what());
         return 2;
     }
-    c.oldname->setEditText(QStringLiteral("*"));
-    c.Command1->click();
+    form.oldname.userEdited("*");
+    form.Command1.userClicked();
     return 0;
 }

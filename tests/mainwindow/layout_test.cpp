@@ -1,4 +1,5 @@
 // The main window as it is built: controls, texts, places, lists, menu and focus.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,11 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "check_box.h"
-#include "controls/drive_list.h"
-#include "controls/file_list.h"
-#include "controls/folder_list.h"
-#include "window_fixture.h"
+#include "progress_label.h"
+#include "qt_window_fixture.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;
@@ -22,10 +20,7 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(folder_.isValid());
-        std::filesystem::current_path(folder_.path().toStdString());
-    }
+    void initTestCase() { std::filesystem::current_path(folder_.root()); }
     void init() { fixture_.create(); }
     void cleanup() { fixture_.window.reset(); }
 
@@ -39,20 +34,20 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind)
                                 << geometry << text;
         };
-        row("Drive1", "bastrel::DriveList", {8, 8, 161, 21}, {});
-        row("Dir1", "bastrel::FolderList", {8, 32, 161, 96}, {});
-        row("oldname", "QComboBox", {8, 136, 161, 21}, "*.jpg");
-        row("newname1", "QLineEdit", {8, 160, 41, 19}, "pix");
-        row("newname2", "bastrel::StartNumberField", {56, 160, 49, 19}, "0");
-        row("newname3", "QComboBox", {112, 160, 58, 21}, ".jpg");
-        row("Label1", "QLabel", {8, 192, 64, 17}, "Обработано:");
+        row("Drive1", "bastrel::DriveListView", {8, 8, 161, 21}, {});
+        row("Dir1", "bastrel::FolderListView", {8, 32, 161, 96}, {});
+        row("oldname", "bastrel::ComboBoxView", {8, 136, 161, 21}, "*.jpg");
+        row("newname1", "bastrel::LineEditView", {8, 160, 41, 19}, "pix");
+        row("newname2", "bastrel::LineEditView", {56, 160, 49, 19}, "0");
+        row("newname3", "bastrel::ComboBoxView", {112, 160, 58, 21}, ".jpg");
+        row("Label1", "bastrel::LabelView", {8, 192, 64, 17}, "Обработано:");
         row("Frame1", "QGroupBox", {8, 208, 161, 73}, "Атрибуты");
-        row("Check1", "bastrel::CheckBox", {8, 16, 145, 17}, "Только чтение");
-        row("Check2", "bastrel::CheckBox", {8, 32, 145, 17}, "Скрытый");
-        row("Check3", "bastrel::CheckBox", {8, 48, 145, 17}, "Архивный");
-        row("Command1", "QPushButton", {8, 288, 161, 25}, "Rename");
-        row("Check4", "bastrel::CheckBox", {176, 8, 161, 17}, "Отображать скрытые");
-        row("File1", "bastrel::FileList", {176, 32, 161, 279}, {});
+        row("Check1", "bastrel::CheckBoxView", {8, 16, 145, 17}, "Только чтение");
+        row("Check2", "bastrel::CheckBoxView", {8, 32, 145, 17}, "Скрытый");
+        row("Check3", "bastrel::CheckBoxView", {8, 48, 145, 17}, "Архивный");
+        row("Command1", "bastrel::PushButtonView", {8, 288, 161, 25}, "Rename");
+        row("Check4", "bastrel::CheckBoxView", {176, 8, 161, 17}, "Отображать скрытые");
+        row("File1", "bastrel::FileListView", {176, 32, 161, 279}, {});
     }
     void controlsArePlacedAsBuilt() {
         QFETCH(QString, name);
@@ -82,8 +77,8 @@ private slots:
         } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
             QCOMPARE(frame->title(), text);
         }
-        if (auto* box = qobject_cast<CheckBox*>(control)) {
-            QCOMPARE(box->value(), CheckValue::clear);
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            QCOMPARE(box->checkState(), Qt::Unchecked);
         }
     }
 
@@ -104,7 +99,7 @@ private slots:
     }
 
     void progressLabelKeepsItsRightEdge() {
-        ProgressLabel* label = fixture_.c().Label2;
+        auto* label = fixture_.widget<ProgressLabel>("Label2");
         QCOMPARE(label->progressText(), QStringLiteral("0 из 0"));
         QCOMPARE(label->geometry().right() + 1, 169);
         QCOMPARE(label->geometry().top(), 192);
@@ -118,7 +113,7 @@ private slots:
     void progressIsPaintedAtMostOnceAFrameButEndsOnTheLastText() {
         fixture_.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(fixture_.window.get()));
-        ProgressLabel* label = fixture_.c().Label2;
+        auto* label = fixture_.widget<ProgressLabel>("Label2");
         struct PaintedTexts : QObject {
             QStringList texts;
             bool eventFilter(QObject* watched, QEvent* event) override {
@@ -166,7 +161,7 @@ private slots:
     }
 
     void typedTextNotInTheListIsKept() {
-        QComboBox* box = fixture_.c().oldname;
+        auto* box = fixture_.widget<QComboBox>("oldname");
         box->lineEdit()->selectAll();
         QTest::keyClicks(box->lineEdit(), "*.doc");
         QCOMPARE(box->currentText(), QStringLiteral("*.doc"));
@@ -176,11 +171,11 @@ private slots:
     }
 
     void menuHoldsItsItems() {
-        const MainWindowControls& c = fixture_.c();
-        QCOMPARE(c.menu->objectName(), QStringLiteral("menu"));
-        QCOMPARE(c.menu->title(), QStringLiteral("Меню"));
+        QMenu* menu = fixture_.window->menu();
+        QCOMPARE(menu->objectName(), QStringLiteral("menu"));
+        QCOMPARE(menu->title(), QStringLiteral("Меню"));
         QStringList items;
-        for (QAction* action : c.menu->actions()) {
+        for (QAction* action : menu->actions()) {
             items << action->objectName() + "=" + (action->isSeparator() ? "-" : action->text());
             QVERIFY(action->isEnabled());
             QVERIFY(!action->isCheckable());
@@ -190,7 +185,7 @@ private slots:
     }
 
     void tabCyclesInItsOrder() {
-        writeFile(std::filesystem::path(folder_.path().toStdString()) / "a.jpg");
+        writeFile(folder_.root() / "a.jpg");
         cleanup();
         init();
         MainWindow& window = *fixture_.window;
@@ -210,20 +205,20 @@ private slots:
             QVERIFY(focused);
             QCOMPARE(focused->objectName(), cycle[i]);
         }
-        std::filesystem::remove(std::filesystem::path(folder_.path().toStdString()) / "a.jpg");
+        std::filesystem::remove(folder_.root() / "a.jpg");
     }
 
     void focusStartsOnTheDriveListWhenNoFileMatches() {
         MainWindow& window = *fixture_.window;
-        QVERIFY(!fixture_.c().Command1->isEnabled());
+        QVERIFY(!fixture_.widget<QPushButton>("Command1")->isEnabled());
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(QApplication::focusWidget(), fixture_.c().Drive1);
+        QCOMPARE(QApplication::focusWidget(), fixture_.window->control("Drive1"));
     }
 
 private:
-    QTemporaryDir folder_;
-    WindowFixture fixture_;
+    TempFolder folder_;
+    QtWindowFixture fixture_;
 };
 
 QTEST_MAIN(LayoutTest)

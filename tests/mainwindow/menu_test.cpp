@@ -7,11 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "check_box.h"
-#include "controls/file_list.h"
-#include "controls/folder_list.h"
 #include "info_windows.h"
-#include "window_fixture.h"
+#include "progress_label.h"
+#include "qt_window_fixture.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;
@@ -22,9 +20,9 @@ class MenuTest : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<WorkingFolder>();
-        QVERIFY(folder_->isValid());
-        path_ = folder_->path();
+        folder_ = std::make_unique<TempFolder>();
+        working_ = std::make_unique<WorkingFolderScope>(folder_->root());
+        path_ = folder_->root();
         fixture_.create();
         fixture_.window->show();
         QVERIFY(QTest::qWaitForWindowActive(fixture_.window.get()));
@@ -32,6 +30,7 @@ private slots:
     void cleanup() {
         fixture_.window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        working_.reset();
         folder_.reset();
     }
 
@@ -50,7 +49,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, form);
         QFETCH(QString, caption);
-        QAction* action = fixture_.window->findChild<QAction*>(item);
+        QAction* action = fixture_.window->menuItem(item.toStdString());
         QVERIFY(action);
         action->trigger();
         action->trigger();
@@ -64,46 +63,46 @@ private slots:
     }
 
     void mainWindowStaysUsableWithBothOpen() {
-        const MainWindowControls& c = fixture_.c();
-        c.about->trigger();
-        c.hlp->trigger();
+        fixture_.window->menuItem("about")->trigger();
+        fixture_.window->menuItem("hlp")->trigger();
         QVERIFY(fixture_.window->infoWindows().about());
         QVERIFY(fixture_.window->infoWindows().help());
         QVERIFY(!QApplication::activeModalWidget());
         fixture_.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(fixture_.window.get()));
-        c.newname1->setFocus();
-        c.newname1->selectAll();
-        QTest::keyClicks(c.newname1, "img");
-        QCOMPARE(c.newname1->text(), QStringLiteral("img"));
+        auto* newname1 = fixture_.widget<QLineEdit>("newname1");
+        newname1->setFocus();
+        newname1->selectAll();
+        QTest::keyClicks(newname1, "img");
+        QCOMPARE(fixture_.form().newname1.text(), std::string("img"));
         writeFile(path_ / "a.jpg");
-        c.Dir1->setPath(path_ / ".");  // the same folder: no change
-        c.oldname->setEditText(QStringLiteral("*.jp?"));
-        QCOMPARE(c.File1->count(), 1);
-        QVERIFY(c.Command1->isEnabled());
+        auto* oldname = fixture_.widget<QComboBox>("oldname");
+        oldname->setFocus();
+        oldname->lineEdit()->selectAll();
+        QTest::keyClicks(oldname->lineEdit(), "*.jp?");
+        QCOMPARE(fixture_.form().File1.count(), 1);
+        QVERIFY(fixture_.widget<QPushButton>("Command1")->isEnabled());
     }
 
     void exitClosesEveryWindowWithoutAQuestion() {
-        const MainWindowControls& c = fixture_.c();
-        c.about->trigger();
-        c.hlp->trigger();
+        fixture_.window->menuItem("about")->trigger();
+        fixture_.window->menuItem("hlp")->trigger();
         QPointer<QWidget> about = fixture_.window->infoWindows().about();
         QPointer<QWidget> help = fixture_.window->infoWindows().help();
 
-        c.ext->trigger();
+        fixture_.window->menuItem("ext")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QVERIFY(!fixture_.window->isVisible());
         QVERIFY(!about || !about->isVisible());
         QVERIFY(!help || !help->isVisible());
-        QVERIFY(fixture_.messages->shown.empty());
-        QVERIFY(fixture_.window->stopRequested());
+        QVERIFY(fixture_.messages->prompts.empty());
+        QVERIFY(fixture_.form().stopRequested());
     }
 
     void closingTheMainWindowClosesTheInformationWindows() {
-        const MainWindowControls& c = fixture_.c();
-        c.about->trigger();
-        c.hlp->trigger();
+        fixture_.window->menuItem("about")->trigger();
+        fixture_.window->menuItem("hlp")->trigger();
         QPointer<QWidget> about = fixture_.window->infoWindows().about();
         QPointer<QWidget> help = fixture_.window->infoWindows().help();
 
@@ -119,21 +118,23 @@ private slots:
         for (int i = 0; i < count; ++i) {
             writeFile(path_ / ("f" + std::to_string(i) + ".jpg"), std::to_string(i));
         }
-        const MainWindowControls& c = fixture_.c();
-        c.oldname->setEditText(QStringLiteral("*.jp?"));
-        QVERIFY(c.Command1->isEnabled());
-        QTest::mouseClick(c.Check1, Qt::LeftButton);
+        auto* oldname = fixture_.widget<QComboBox>("oldname");
+        oldname->lineEdit()->selectAll();
+        QTest::keyClicks(oldname->lineEdit(), "*.jp?");
+        auto* command1 = fixture_.widget<QPushButton>("Command1");
+        QVERIFY(command1->isEnabled());
+        QTest::mouseClick(fixture_.window->control("Check1"), Qt::LeftButton);
         // Exit is chosen while the run yields after its tenth file.
         int yields = 0;
         QTimer chooser;
         connect(&chooser, &QTimer::timeout, this, [&] {
             if (++yields == 10) {
-                c.ext->trigger();
+                fixture_.window->menuItem("ext")->trigger();
             }
         });
         chooser.start(0);
 
-        QTest::mouseClick(c.Command1, Qt::LeftButton);
+        QTest::mouseClick(command1, Qt::LeftButton);
         chooser.stop();
 
         int renamed = 0;
@@ -153,15 +154,16 @@ private slots:
         QCOMPARE(renamed + untouched, count);
         QVERIFY(renamed > 0);
         QVERIFY(untouched > 0);
-        QCOMPARE(c.Label2->progressText(),
+        QCOMPARE(fixture_.widget<ProgressLabel>("Label2")->progressText(),
                  QString::number(renamed) + " из " + QString::number(count));
         QVERIFY(!fixture_.window->isVisible());
     }
 
 private:
-    std::unique_ptr<WorkingFolder> folder_;
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<WorkingFolderScope> working_;
     fs::path path_;
-    WindowFixture fixture_;
+    QtWindowFixture fixture_;
 };
 
 QTEST_MAIN(MenuTest)

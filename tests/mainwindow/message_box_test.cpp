@@ -35,7 +35,7 @@ private slots:
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("answer");  // 1 OK, 2 Cancel
         const QStringList okCancel = {"ОК", "Отмена"};
         const QStringList ok = {"ОК"};
         QTest::newRow("confirmation, Enter on the default")
@@ -74,8 +74,9 @@ private slots:
             QTest::keyClick(target, static_cast<Qt::Key>(key));
         });
         ModalMessageBoxes boxes(&owner);
-        const int given = boxes.show(QStringLiteral("Вы действительно хотите этого?"),
-                                     QStringLiteral("Ответь!"), style);
+        const MessageStyle boxStyle = style == 33 ? confirmationStyle : errorStyle;
+        const int given = static_cast<int>(
+            boxes.messageBox("Вы действительно хотите этого?", "Ответь!", boxStyle));
 
         QStringList expected = buttons;
         expected.sort();

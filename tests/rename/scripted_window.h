@@ -36,19 +36,22 @@ public:
     bool stop = false;
     std::function<void()> onYield;
 
-    int messageBox(std::string_view prompt, std::string_view title, int style) override {
-        boxes.push_back({std::string(prompt), std::string(title), style});
+    MessageAnswer messageBox(std::string_view prompt, std::string_view title,
+                             MessageStyle style) override {
+        boxes.push_back({std::string(prompt), std::string(title), style.value()});
         if (answers.empty()) {
-            return messagebox::answerOk;
+            return MessageAnswer::ok;
         }
         const int answer = answers.front();
         answers.pop_front();
-        return answer;
+        return static_cast<MessageAnswer>(answer);
     }
     std::string prefixText() override { return ++valuesRead, prefix; }
     std::string startNumberText() override { return ++valuesRead, startNumber; }
     std::string extensionText() override { return ++valuesRead, extension; }
-    CheckValue checkValue(int box) override { return ++valuesRead, checks.at(box - 1); }
+    CheckValue checkValue(AttributeBox box) override {
+        return ++valuesRead, checks.at(static_cast<std::size_t>(box));
+    }
     ChosenFolder chosenFolder() override {
         return ++valuesRead, ChosenFolder{folder, folderIdentity};
     }

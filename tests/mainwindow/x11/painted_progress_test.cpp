@@ -7,10 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "controls/file_list.h"
 #include "dialog_font.h"
 #include "progress_label.h"
-#include "window_fixture.h"
+#include "qt_window_fixture.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;
@@ -53,38 +52,39 @@ private slots:
         QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Tahoma"));
     }
     void init() {
-        folder_ = std::make_unique<WorkingFolder>();
-        QVERIFY(folder_->isValid());
+        folder_ = std::make_unique<TempFolder>();
+        working_ = std::make_unique<WorkingFolderScope>(folder_->root());
     }
     void cleanup() {
         fixture_.window.reset();
+        working_.reset();
         folder_.reset();
     }
 
     void countIsPaintedWhileTheRunGoesOn() {
         const int files = 40000;
         for (int i = 0; i < files; ++i) {
-            writeFile(folder_->path() / ("img" + std::to_string(i) + ".jpg"));
+            writeFile(folder_->root() / ("img" + std::to_string(i) + ".jpg"));
         }
         showWindow();
-        const MainWindowControls& c = fixture_.c();
-        QCOMPARE(c.File1->model()->rowCount(), files);
+        QCOMPARE(fixture_.form().File1.count(), files);
+        auto* label2 = fixture_.widget<ProgressLabel>("Label2");
 
         // Grabs of what the screen shows of the progress line, taken in the run's yields.
         std::vector<QImage> grabs;
         std::vector<QString> counts;
         QTimer grabber;
         connect(&grabber, &QTimer::timeout, this, [&] {
-            if (fixture_.window->renameRunning()) {
+            if (fixture_.form().renameRunning()) {
                 grabs.push_back(screenOfProgressLine());
-                counts.push_back(c.Label2->progressText());
+                counts.push_back(label2->progressText());
             }
         });
         grabber.start(50);
-        QTest::mouseClick(c.Command1, Qt::LeftButton);
+        QTest::mouseClick(fixture_.window->control("Command1"), Qt::LeftButton);
         grabber.stop();
 
-        QCOMPARE(c.Label2->progressText(), QStringLiteral("40000 из 40000"));
+        QCOMPARE(label2->progressText(), QStringLiteral("40000 из 40000"));
         QVERIFY2(grabs.size() >= 3, "the run ended before three grabs");
         int differing = 0;
         for (std::size_t i = 0; i < grabs.size(); ++i) {
@@ -98,26 +98,28 @@ private slots:
 
     void sevenDigitCountsStandBesideTheLabelWhole() {
         showWindow();
-        const MainWindowControls& c = fixture_.c();
-        c.Label2->setProgressText(QStringLiteral("1000000 из 1000000"));
-        QTRY_COMPARE(c.Label2->text(), QStringLiteral("1000000 из 1000000"));
+        QWidget* label1Widget = fixture_.window->control("Label1");
+        auto* label2Widget = fixture_.widget<ProgressLabel>("Label2");
+        QWidget* file1Widget = fixture_.window->control("File1");
+        label2Widget->setProgressText(QStringLiteral("1000000 из 1000000"));
+        QTRY_COMPARE(label2Widget->text(), QStringLiteral("1000000 из 1000000"));
 
-        c.Label2->hide();
+        label2Widget->hide();
         QTest::qWait(200);
         const std::vector<int> label1 = inkedColumns(screenOfProgressLine());
-        c.Label2->show();
-        c.Label1->hide();
+        label2Widget->show();
+        label1Widget->hide();
         QTest::qWait(200);
         const std::vector<int> label2 = inkedColumns(screenOfProgressLine());
-        c.Label1->show();
+        label1Widget->show();
 
         QVERIFY(!label1.empty() && !label2.empty());
         // Both texts whole: "Обработано:" ends inside its label, the count inside its own,
         // and the count does not reach the file list.
-        QVERIFY2(label1.back() < c.Label1->geometry().right(), "Обработано: is cut");
-        QVERIFY(label2.front() >= c.Label2->geometry().left());
-        QVERIFY(label2.back() <= c.Label2->geometry().right());
-        QVERIFY2(label2.back() < c.File1->geometry().left(), "the count runs into File1");
+        QVERIFY2(label1.back() < label1Widget->geometry().right(), "Обработано: is cut");
+        QVERIFY(label2.front() >= label2Widget->geometry().left());
+        QVERIFY(label2.back() <= label2Widget->geometry().right());
+        QVERIFY2(label2.back() < file1Widget->geometry().left(), "the count runs into File1");
         QVERIFY2(label1.back() < label2.front(),
                  qPrintable(QString("Обработано: ends at %1, the count starts at %2")
                                 .arg(label1.back())
@@ -135,18 +137,20 @@ private:
     // The screen's pixels of the progress line, from the client area's left edge to the
     // file list; x in the image is x in the client area.
     QImage screenOfProgressLine() {
-        const MainWindowControls& c = fixture_.c();
-        QWidget* client = c.Label1->parentWidget();
-        const QPoint origin = client->mapToGlobal(QPoint(0, c.Label1->y()));
-        const int width = c.File1->geometry().left() + 4;
-        const int height = c.Label1->height();
+        QWidget* label1 = fixture_.window->control("Label1");
+        QWidget* file1 = fixture_.window->control("File1");
+        QWidget* client = label1->parentWidget();
+        const QPoint origin = client->mapToGlobal(QPoint(0, label1->y()));
+        const int width = file1->geometry().left() + 4;
+        const int height = label1->height();
         return fixture_.window->screen()
             ->grabWindow(0, origin.x(), origin.y(), width, height)
             .toImage();
     }
 
-    std::unique_ptr<WorkingFolder> folder_;
-    WindowFixture fixture_;
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<WorkingFolderScope> working_;
+    QtWindowFixture fixture_;
 };
 
 QTEST_MAIN(PaintedProgressTest)

@@ -8,7 +8,8 @@
 #include <QTimer>
 
 #include "dialog_font.h"
-#include "window_fixture.h"
+#include "message_boxes.h"
+#include "qt_window_fixture.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;
@@ -19,9 +20,10 @@ namespace {
 class CountedBoxes : public MessageBoxes {
 public:
     explicit CountedBoxes(QWidget* owner) : real_(owner) {}
-    int show(const QString& prompt, const QString& title, int style) override {
-        prompts << prompt;
-        return real_.show(prompt, title, style);
+    MessageAnswer messageBox(std::string_view prompt, std::string_view title,
+                             MessageStyle style) override {
+        prompts << QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size()));
+        return real_.messageBox(prompt, title, style);
     }
     QStringList prompts;
 
@@ -37,22 +39,22 @@ class RealBoxesTest : public QObject {
 private slots:
     void initTestCase() {
         useDialogFont();
-        QVERIFY(folder_.isValid());
-        std::filesystem::current_path(folder_.path().toStdString());
+        std::filesystem::current_path(folder_.root());
     }
 
     void pastedValueThatCannotBeHeldShowsOneBox() {
         auto boxes = std::make_shared<CountedBoxes>(nullptr);
         MainWindowServices services;
         services.messages = boxes;
-        services.drives = std::make_shared<FixedDrives>(std::vector<std::filesystem::path>{"/"});
-        services.fileSystem = std::make_shared<LinuxFileSystem>();
-        services.linkOpener = std::make_shared<RecordingOpener>();
-        services.decimalSeparator = QStringLiteral(".");
+        auto fileSystem = std::make_shared<LinuxFileSystem>();
+        services.folders = std::make_shared<LinuxFolderSource>(
+            std::make_shared<FixedDrives>(std::vector<std::filesystem::path>{"/"}), fileSystem);
+        services.fileSystem = fileSystem;
+        services.linkOpener = std::make_shared<RecordingLinkOpener>();
         MainWindow window(std::move(services));
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QLineEdit* field = window.controls().newname2;
+        auto* field = qobject_cast<QLineEdit*>(window.control("newname2"));
         field->setFocus();
         QVERIFY(field->hasFocus());
 
@@ -78,7 +80,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir folder_;
+    TempFolder folder_;
 };
 
 QTEST_MAIN(RealBoxesTest)

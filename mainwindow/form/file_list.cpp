@@ -1,0 +1,70 @@
+#include "file_list.h"
+
+#include "blocking_call.h"
+#include "folder_paths.h"
+#include "path_text.h"
+
+namespace bastrel::form {
+
+FileList::FileList(std::shared_ptr<FolderSource> source, CallWaiter& waiter,
+                   const std::filesystem::path& workingFolder)
+    : source_(std::move(source)), waiter_(waiter), path_(normalFolderPath(workingFolder)) {}
+
+void FileList::setPath(const std::filesystem::path& folder) {
+    path_ = normalFolderPath(folder);
+    reread();
+    pathChanged.raise();
+}
+
+void FileList::setPattern(std::string pattern) {
+    pattern_ = FilePattern(pattern);
+    patternText_ = std::move(pattern);
+    reread();
+    patternChanged.raise();
+}
+
+void FileList::setShowHidden(bool show) {
+    showHidden_ = show;
+    reread();
+}
+
+void FileList::refresh() {
+    reread();
+}
+
+std::string FileList::entry(std::int64_t position) const {
+    if (position < 0 || position >= count()) {
+        return {};
+    }
+    return names_[static_cast<std::size_t>(position)];
+}
+
+void FileList::attach(ListView* view) {
+    view_ = view;
+    if (view_ != nullptr) {
+        view_->showRows(*this);
+    }
+}
+
+std::string FileList::rowText(std::size_t row) const {
+    return shownName(names_.at(row));
+}
+
+// A read that is given up is left behind on its worker; the list then shows nothing rather
+// than the names of the folder it showed before.
+void FileList::reread() {
+    auto waited = callAndWait(waiter_, [source = source_, folder = path_, pattern = pattern_,
+                                        showHidden = showHidden_](CallProgress& progress) {
+        if (!source->answers(folder)) {
+            return std::vector<std::string>{};
+        }
+        progress.markAnswered();
+        return source->readMatchingFiles(folder, pattern, showHidden);
+    });
+    names_ = waited.result ? std::move(*waited.result) : std::vector<std::string>{};
+    if (view_ != nullptr) {
+        view_->showRows(*this);
+    }
+}
+
+}  // namespace bastrel::form

@@ -1,0 +1,125 @@
+#include "folder_list.h"
+
+#include "blocking_call.h"
+#include "folder_paths.h"
+#include "path_text.h"
+#include "window_errors.h"
+
+namespace bastrel::form {
+
+FolderList::FolderList(std::shared_ptr<FolderSource> source, CallWaiter& waiter,
+                       const std::filesystem::path& workingFolder)
+    : source_(std::move(source)), waiter_(waiter) {
+    const std::filesystem::path working = normalFolderPath(workingFolder);
+    // A working folder that cannot be read is still the open folder, without subfolders.
+    const Answer answer = read(working, driveAnswerLimit);
+    showFolder(working, answer.listing.value_or(FolderListing{}));
+}
+
+void FolderList::setPath(const std::filesystem::path& folder) {
+    const std::filesystem::path target = normalFolderPath(folder);
+    const Answer answer = read(target, std::nullopt);
+    if (answer.end == WaitEnd::givenUp) {
+        return;
+    }
+    if (!answer.listing) {
+        throw deviceUnavailableError();
+    }
+    showFolder(target, *answer.listing);
+}
+
+void FolderList::openDrive(const std::filesystem::path& drive) {
+    const std::filesystem::path root = normalFolderPath(drive);
+    const auto remembered = lastFolderOfDrive_.find(root);
+    std::filesystem::path folder =
+        remembered == lastFolderOfDrive_.end() ? root : remembered->second;
+    while (true) {
+        const Answer answer = read(folder, driveAnswerLimit);
+        if (answer.listing) {
+            showFolder(folder, *answer.listing);
+            return;
+        }
+        if (answer.end != WaitEnd::done || folder == root || folder.parent_path() == folder) {
+            throw deviceUnavailableError();
+        }
+        folder = folder.parent_path();
+    }
+}
+
+void FolderList::userOpened(std::size_t row) {
+    if (row >= rows_.size()) {
+        return;
+    }
+    try {
+        setPath(rows_[row].folder);
+    } catch (...) {
+        if (openFailed) {
+            openFailed(std::current_exception());
+        }
+    }
+}
+
+void FolderList::attach(ListView* view) {
+    view_ = view;
+    if (view_ != nullptr) {
+        view_->showRows(*this);
+        view_->showCurrent(openRow_);
+    }
+}
+
+// The limit counts until the folder answers at all; a read given up is left behind.
+FolderList::Answer FolderList::read(const std::filesystem::path& folder,
+                                    std::optional<std::chrono::milliseconds> limit) const {
+    try {
+        auto waited = callAndWait(
+            waiter_,
+            [source = source_, folder](CallProgress& progress) -> std::optional<FolderListing> {
+                if (!source->answers(folder)) {
+                    return std::nullopt;
+                }
+                progress.markAnswered();
+                return source->readFolder(folder);
+            },
+            limit);
+        if (!waited.result) {
+            return {std::nullopt, waited.end};
+        }
+        return {std::move(*waited.result), WaitEnd::done};
+    } catch (...) {
+        return {};
+    }
+}
+
+void FolderList::showFolder(const std::filesystem::path& folder, const FolderListing& listing) {
+    const std::filesystem::path drive = driveHolding(folder, source_->drives());
+    std::vector<Row> rows;
+    rows.push_back({drive, shownPath(drive), 0, true});
+    std::filesystem::path chain = drive;
+    for (const std::filesystem::path& step : folder.lexically_relative(drive)) {
+        if (step == "." || step.empty()) {
+            continue;
+        }
+        chain /= step;
+        rows.push_back({chain, shownPath(step), static_cast<int>(rows.size()), true});
+    }
+    openRow_ = rows.size() - 1;
+    const int subfolderDepth = static_cast<int>(rows.size());
+    for (const std::string& name : listing.subfolders) {
+        rows.push_back({folder / pathFromName(name), shownName(name), subfolderDepth, false});
+    }
+    rows_ = std::move(rows);
+    if (view_ != nullptr) {
+        view_->showRows(*this);
+        view_->showCurrent(openRow_);
+    }
+
+    const bool changed = folder != path_;
+    path_ = folder;
+    identity_ = listing.identity;
+    lastFolderOfDrive_[drive] = folder;
+    if (changed) {
+        this->changed.raise();
+    }
+}
+
+}  // namespace bastrel::form

@@ -1,0 +1,82 @@
+#include "form_rename_side.h"
+
+#include "blocking_call.h"
+#include "main_form.h"
+#include "rename_run.h"
+
+namespace bastrel::form {
+
+void FormRenameSide::run(FileSystem& fileSystem) {
+    runRename(*this, fileSystem);
+}
+
+MessageAnswer FormRenameSide::messageBox(std::string_view prompt, std::string_view title,
+                                         MessageStyle style) {
+    return form_.services_.shell->messageBox(prompt, title, style);
+}
+
+std::string FormRenameSide::prefixText() {
+    return form_.newname1.text();
+}
+
+std::string FormRenameSide::startNumberText() {
+    return form_.newname2.text();
+}
+
+std::string FormRenameSide::extensionText() {
+    return form_.newname3.text();
+}
+
+CheckValue FormRenameSide::checkValue(AttributeBox box) {
+    switch (box) {
+        case AttributeBox::readOnly:
+            return form_.Check1.value();
+        case AttributeBox::hidden:
+            return form_.Check2.value();
+        case AttributeBox::archive:
+            return form_.Check3.value();
+    }
+    return CheckValue::clear;
+}
+
+ChosenFolder FormRenameSide::chosenFolder() {
+    return form_.Dir1.chosen();
+}
+
+std::int64_t FormRenameSide::entryCount() {
+    return form_.File1.count();
+}
+
+std::string FormRenameSide::entryAt(std::int64_t position) {
+    return form_.File1.entry(position);
+}
+
+void FormRenameSide::showProgress(const std::string& text) {
+    form_.Label2.setText(text);
+}
+
+void FormRenameSide::yield() {
+    form_.services_.shell->yield();
+}
+
+bool FormRenameSide::stopRequested() {
+    return form_.stopRequested_;
+}
+
+void FormRenameSide::refreshFileList() {
+    form_.File1.refresh();
+}
+
+}  // namespace bastrel::form
+
+namespace bastrel::form {
+
+bool FormRenameSide::runFileCalls(std::function<void()> calls) {
+    auto waited = callAndWait(*form_.services_.waiter, [calls = std::move(calls)] {
+        calls();
+        return true;
+    });
+    return waited.end == WaitEnd::done;
+}
+
+}  // namespace bastrel::form

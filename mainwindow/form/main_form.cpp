@@ -1,0 +1,146 @@
+#include "main_form.h"
+
+#include <optional>
+
+#include "bastrel_version.h"
+#include "form_rename_side.h"
+#include "layout.h"
+#include "number_text.h"
+#include "path_text.h"
+#include "rename_run.h"
+#include "runtime_error.h"
+
+namespace bastrel::form {
+
+MainForm::MainForm(FormServices services)
+    : services_(std::move(services)),
+      errors_(*services_.shell),
+      Drive1(services_.folders, services_.workingFolder),
+      Dir1(services_.folders, *services_.waiter, services_.workingFolder),
+      oldname(patternEntries(), "*.jpg"),
+      newname3(extensionEntries(), ".jpg"),
+      File1(services_.folders, *services_.waiter, services_.workingFolder) {
+    connectHandlers();
+}
+
+void MainForm::connectHandlers() {
+    Drive1.changed.connect(guarded(&MainForm::Drive1_Change));
+    Dir1.changed.connect(guarded(&MainForm::Dir1_Change));
+    Dir1.openFailed = [this](std::exception_ptr error) { errors_.report(error); };
+    File1.pathChanged.connect(guarded(&MainForm::File1_PathChange));
+    File1.patternChanged.connect(guarded(&MainForm::File1_PatternChange));
+    oldname.changed.connect(guarded(&MainForm::oldname_Change));
+    oldname.clicked.connect(guarded(&MainForm::oldname_Click));
+    Check4.clicked.connect(guarded(&MainForm::Check4_Click));
+    newname2.changed.connect(guarded(&MainForm::newname2_Change));
+    newname2.lostFocus.connect(guarded(&MainForm::newname2_LostFocus));
+    Command1.clicked.connect(guarded(&MainForm::Command1_Click));
+}
+
+void MainForm::load() {
+    errors_.guard([this] {
+        Form1.setText(Form1.text() + wholeNumberText(BASTREL_VERSION_MAJOR) + "." +
+                      wholeNumberText(BASTREL_VERSION_MINOR));
+        File1.setPattern(oldname.text());
+        updateCommand1();
+    });
+}
+
+// Runs in continue-on-error mode: a failing step is passed over and its error is kept for
+// the one test at the end.
+void MainForm::Drive1_Change() {
+    std::optional<RuntimeError> pending;
+    try {
+        Dir1.openDrive(Drive1.drive());
+    } catch (const RuntimeError& error) {
+        pending = error;
+    }
+    if (!pending) {
+        return;
+    }
+    try {
+        services_.shell->messageBox("Ошибочка! Диск [" + shownPath(Drive1.drive()) + "]",
+                                    "Что-то с дисками", errorStyle);
+    } catch (...) {
+    }
+    try {
+        Drive1.setDrive(Dir1.path());
+    } catch (...) {
+    }
+}
+
+void MainForm::Dir1_Change() {
+    File1.setPath(Dir1.path());
+    File1.setPattern(oldname.text());
+}
+
+void MainForm::File1_PathChange() {
+    updateCommand1();
+}
+
+void MainForm::File1_PatternChange() {
+    updateCommand1();
+}
+
+void MainForm::oldname_Change() {
+    File1.setPattern(oldname.text());
+}
+
+void MainForm::oldname_Click() {
+    File1.setPattern(oldname.text());
+}
+
+void MainForm::Check4_Click() {
+    File1.setShowHidden(Check4.value() != CheckValue::clear);
+}
+
+void MainForm::newname2_Change() {
+    rewriteStartNumber();
+}
+
+void MainForm::newname2_LostFocus() {
+    rewriteStartNumber();
+}
+
+// An equal text is not written, so the caret stays where the user typed.
+void MainForm::rewriteStartNumber() {
+    const double value = leadingNumber(newname2.text());
+    newname2.setText(displayText(value, services_.decimalSeparator));
+}
+
+void MainForm::updateCommand1() {
+    Command1.setEnabled(File1.count() >= 1);
+}
+
+void MainForm::Command1_Click() {
+    ++activeRuns_;
+    struct RunEnd {
+        int& runs;
+        ~RunEnd() { --runs; }
+    } runEnd{activeRuns_};
+    FormRenameSide side(*this);
+    side.run(*services_.fileSystem);
+}
+
+void MainForm::about_Click() {
+    errors_.guard([this] { services_.shell->showAbout(); });
+}
+
+void MainForm::hlp_Click() {
+    errors_.guard([this] { services_.shell->showHelp(); });
+}
+
+void MainForm::ext_Click() {
+    endProgram();
+}
+
+void MainForm::closeBox_Click() {
+    endProgram();
+}
+
+void MainForm::endProgram() {
+    stopRequested_ = true;
+    services_.shell->quit();
+}
+
+}  // namespace bastrel::form

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "call_waiter.h"
+#include "drive_list.h"
+#include "error_treatment.h"
+#include "file_list.h"
+#include "file_system.h"
+#include "folder_list.h"
+#include "folder_source.h"
+#include "shell.h"
+#include "simple_controls.h"
+
+namespace bastrel::form {
+
+// What the main window works with; tests put fakes in.
+struct FormServices {
+    std::shared_ptr<FolderSource> folders;
+    std::shared_ptr<FileSystem> fileSystem;
+    CallWaiter* waiter = nullptr;
+    Shell* shell = nullptr;
+    std::string decimalSeparator = ".";  // the regional one
+    std::filesystem::path workingFolder;
+};
+
+// Form1 without a toolkit: its controls with their starting values, and the handlers that
+// couple them. A front end builds a view for each control, attaches it, passes the user's
+// input on to the controls and the menu's commands to the handlers below, then runs load().
+class MainForm {
+public:
+    explicit MainForm(FormServices services);
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
+
+    // The load step: the version into the caption, the pattern box's text as the file
+    // list's pattern, the Rename button after the list.
+    void load();
+
+    // The menu's commands.
+    void about_Click();
+    void hlp_Click();
+    void ext_Click();
+    // The main window's close box: ends the program as Exit does.
+    void closeBox_Click();
+
+    // The window that draws the form is going: from now on no handler runs, whatever its views
+    // still pass on while they are taken down.
+    void windowGone() { windowGone_ = true; }
+
+    // True from the moment the program is ending; a rename run stops before its next file.
+    bool stopRequested() const { return stopRequested_; }
+    bool renameRunning() const { return activeRuns_ > 0; }
+    ErrorTreatment& errors() { return errors_; }
+
+private:
+    FormServices services_;
+    ErrorTreatment errors_;
+
+public:
+    // The controls, by their names.
+    Caption Form1{"Bastrel v "};
+    DriveList Drive1;
+    FolderList Dir1;
+    ComboBox oldname;
+    TextBox newname1{"pix"};
+    TextBox newname2{"0"};
+    ComboBox newname3;
+    Caption Label1{"Обработано:"};
+    Caption Label2{"0 из 0"};
+    CheckBox Check1;
+    CheckBox Check2;
+    CheckBox Check3;
+    CommandButton Command1;
+    CheckBox Check4;
+    FileList File1;
+
+private:
+    void connectHandlers();
+
+    // Handlers, one per control event.
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_PathChange();
+    void File1_PatternChange();
+    void oldname_Change();
+    void oldname_Click();
+    void Check4_Click();
+    void newname2_Change();
+    void newname2_LostFocus();
+    void Command1_Click();
+
+    void updateCommand1();
+    void rewriteStartNumber();
+    void endProgram();
+
+    template <typename Handler>
+    std::function<void()> guarded(Handler handler) {
+        return [this, handler] {
+            if (!windowGone_) {
+                errors_.guard([&] { (this->*handler)(); });
+            }
+        };
+    }
+
+    int activeRuns_ = 0;
+    bool stopRequested_ = false;
+    bool windowGone_ = false;
+
+    friend class FormRenameSide;
+};
+
+}  // namespace bastrel::form

@@ -1,0 +1,107 @@
+#include "simple_controls.h"
+
+namespace bastrel::form {
+
+void TextBox::setText(std::string text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = std::move(text);
+    if (view_ != nullptr) {
+        view_->showText(text_);
+    }
+    changed.raise();
+}
+
+void TextBox::userEdited(std::string text) {
+    text_ = std::move(text);
+    changed.raise();
+}
+
+void TextBox::attach(TextView* view) {
+    view_ = view;
+    if (view_ != nullptr) {
+        view_->showText(text_);
+    }
+}
+
+void ComboBox::userEdited(std::string text) {
+    text_ = std::move(text);
+    changed.raise();
+}
+
+void ComboBox::userPicked(std::size_t entry) {
+    if (entry >= entries_.size()) {
+        return;
+    }
+    text_ = entries_[entry];
+    if (view_ != nullptr) {
+        view_->showText(text_);
+    }
+    clicked.raise();
+}
+
+void ComboBox::attach(TextView* view) {
+    view_ = view;
+    if (view_ != nullptr) {
+        view_->showText(text_);
+    }
+}
+
+void CheckBox::setValue(CheckValue value) {
+    if (value == value_) {
+        return;
+    }
+    value_ = value;
+    if (view_ != nullptr) {
+        view_->showValue(value_);
+    }
+    clicked.raise();
+}
+
+void CheckBox::userClicked() {
+    setValue(value_ == CheckValue::ticked ? CheckValue::clear : CheckValue::ticked);
+}
+
+void CheckBox::attach(CheckView* view) {
+    view_ = view;
+    if (view_ != nullptr) {
+        view_->showValue(value_);
+    }
+}
+
+void CommandButton::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (view_ != nullptr) {
+        view_->showEnabled(enabled_);
+    }
+}
+
+void CommandButton::userClicked() {
+    if (enabled_) {
+        clicked.raise();
+    }
+}
+
+void CommandButton::attach(ButtonView* view) {
+    view_ = view;
+    if (view_ != nullptr) {
+        view_->showEnabled(enabled_);
+    }
+}
+
+void Caption::setText(std::string text) {
+    text_ = std::move(text);
+    if (view_ != nullptr) {
+        view_->showCaption(text_);
+    }
+}
+
+void Caption::attach(CaptionView* view) {
+    view_ = view;
+    if (view_ != nullptr) {
+        view_->showCaption(text_);
+    }
+}
+
+}  // namespace bastrel::form

@@ -1,0 +1,161 @@
+#include "list_views.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace bastrel {
+
+namespace {
+
+constexpr int indentPerLevel = 8;
+
+// Indents each row by its depth below the drive's root.
+class IndentingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem indented(option);
+        indented.rect.adjust(indentOf(index), 0, 0, 0);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indentOf(index), 0);
+    }
+
+private:
+    static int indentOf(const QModelIndex& index) {
+        return index.data(RowsModel::DepthRole).toInt() * indentPerLevel;
+    }
+};
+
+void configureList(QListView& view) {
+    view.setUniformItemSizes(true);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+}  // namespace
+
+RowsModel::RowsModel(QObject* parent, QIcon openIcon, QIcon closedIcon)
+    : QAbstractListModel(parent),
+      openIcon_(std::move(openIcon)),
+      closedIcon_(std::move(closedIcon)) {}
+
+void RowsModel::reset(const form::RowSource& rows) {
+    beginResetModel();
+    rows_ = &rows;
+    endResetModel();
+}
+
+int RowsModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || rows_ == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(rows_->rowCount());
+}
+
+QVariant RowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const auto row = static_cast<std::size_t>(index.row());
+    switch (role) {
+        case Qt::DisplayRole: {
+            const std::string text = rows_->rowText(row);
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        }
+        case Qt::DecorationRole:
+            if (openIcon_.isNull()) {
+                return {};
+            }
+            return rows_->rowOpen(row) ? openIcon_ : closedIcon_;
+        case DepthRole:
+            return rows_->rowDepth(row);
+        default:
+            return {};
+    }
+}
+
+DriveListView::DriveListView(form::DriveList& list, QWidget* parent)
+    : QComboBox(parent), list_(list), model_(new RowsModel(this)) {
+    setEditable(false);
+    setModel(model_);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) {
+            list_.userPicked(static_cast<std::size_t>(index));
+        }
+    });
+    list_.attach(this);
+}
+
+void DriveListView::showRows(const form::RowSource& rows) {
+    const QSignalBlocker quiet(this);
+    model_->reset(rows);
+}
+
+void DriveListView::showCurrent(std::size_t row) {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(static_cast<int>(row));
+}
+
+void DriveListView::showPopup() {
+    list_.userOpensList();
+    QComboBox::showPopup();
+}
+
+FolderListView::FolderListView(form::FolderList& list, QWidget* parent)
+    : QListView(parent),
+      list_(list),
+      model_(new RowsModel(this, style()->standardIcon(QStyle::SP_DirOpenIcon),
+                           style()->standardIcon(QStyle::SP_DirClosedIcon))) {
+    setModel(model_);
+    setItemDelegate(new IndentingDelegate(this));
+    configureList(*this);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) {
+            list_.userOpened(static_cast<std::size_t>(index.row()));
+        }
+    });
+    list_.attach(this);
+}
+
+void FolderListView::showRows(const form::RowSource& rows) {
+    model_->reset(rows);
+}
+
+void FolderListView::showCurrent(std::size_t row) {
+    setCurrentIndex(model_->index(static_cast<int>(row)));
+}
+
+void FolderListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (currentIndex().isValid()) {
+            list_.userOpened(static_cast<std::size_t>(currentIndex().row()));
+        }
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+FileListView::FileListView(form::FileList& list, QWidget* parent)
+    : QListView(parent), model_(new RowsModel(this)) {
+    setModel(model_);
+    configureList(*this);
+    list.attach(this);
+}
+
+void FileListView::showRows(const form::RowSource& rows) {
+    model_->reset(rows);
+}
+
+void FileListView::showCurrent(std::size_t row) {
+    setCurrentIndex(model_->index(static_cast<int>(row)));
+}
+
+}  // namespace bastrel

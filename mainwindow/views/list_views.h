@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QIcon>
+#include <QListView>
+
+#include "drive_list.h"
+#include "file_list.h"
+#include "folder_list.h"
+
+namespace bastrel {
+
+// The rows of a form list control as a Qt model; rows are asked for only when drawn.
+class RowsModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { DepthRole = Qt::UserRole + 1 };
+
+    explicit RowsModel(QObject* parent, QIcon openIcon = {}, QIcon closedIcon = {});
+
+    // The rows changed: all of them are asked for anew.
+    void reset(const form::RowSource& rows);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    const form::RowSource* rows_ = nullptr;
+    QIcon openIcon_;
+    QIcon closedIcon_;
+};
+
+// Drive1: a drop-down list that shows the drives there are when it opens.
+class DriveListView : public QComboBox, public form::ListView {
+    Q_OBJECT
+public:
+    DriveListView(form::DriveList& list, QWidget* parent);
+    void showRows(const form::RowSource& rows) override;
+    void showCurrent(std::size_t row) override;
+    void showPopup() override;
+
+private:
+    form::DriveList& list_;
+    RowsModel* model_;
+};
+
+// Dir1: the folder chain, indented, then the subfolders; a double click or Enter opens one.
+class FolderListView : public QListView, public form::ListView {
+    Q_OBJECT
+public:
+    FolderListView(form::FolderList& list, QWidget* parent);
+    void showRows(const form::RowSource& rows) override;
+    void showCurrent(std::size_t row) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    form::FolderList& list_;
+    RowsModel* model_;
+};
+
+// File1: one file name a line, one selectable at a time.
+class FileListView : public QListView, public form::ListView {
+    Q_OBJECT
+public:
+    FileListView(form::FileList& list, QWidget* parent);
+    void showRows(const form::RowSource& rows) override;
+    void showCurrent(std::size_t row) override;
+
+private:
+    RowsModel* model_;
+};
+
+}  // namespace bastrel

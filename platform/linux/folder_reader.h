@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "file_pattern.h"
+#include "folder_paths.h"
+#include "folder_source.h"
+#include "file_system.h"
+
+namespace bastrel {
+
+// The names (exact bytes) of the files of the folder that match the pattern, in natural
+// order: regular files and links to regular files, not folders. Unless showHidden is set,
+// dot-names and names whose attributes carry the hidden bit are left out; the
+// attributes are read only for the names that would otherwise be listed. A folder that
+// cannot be read has no names.
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
+                                           const FilePattern& pattern, bool showHidden,
+                                           FileSystem& fileSystem);
+
+// Opens the folder (a link at the path is followed) and lists it. Nothing when the folder
+// cannot be read.
+std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder);
+
+}  // namespace bastrel

@@ -1,0 +1,128 @@
+#include "natural_order.h"
+
+#include "utf8.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include <cstdint>
+
+namespace bastrel {
+
+namespace {
+
+constexpr char32_t escapedByteBase = 0xDC00;
+
+bool isDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+// Case mapping comes from the C.UTF-8 locale, never from the process locale.
+locale_t caseLocale() {
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    return locale;
+}
+
+// The place of a folded character in the order: its code point, but for "ё", which
+// Russian puts right after "е" although Unicode puts it after "я".
+std::uint32_t orderKey(char32_t folded) {
+    constexpr char32_t ie = U'е';
+    constexpr char32_t io = U'ё';
+    return folded == io ? ie * 2 + 1 : folded * 2;
+}
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// Skips the run of digits that starts at position; returns where it ends.
+std::size_t digitRunEnd(std::string_view text, std::size_t position) {
+    while (position < text.size() && isDigit(text[position])) {
+        ++position;
+    }
+    return position;
+}
+
+// The digits of the run without its leading zeros (one zero stays for a run of zeros).
+std::string_view significantDigits(std::string_view text, std::size_t begin, std::size_t end) {
+    while (end - begin > 1 && text[begin] == '0') {
+        ++begin;
+    }
+    return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+char32_t nextCharacter(std::string_view name, std::size_t& position) {
+    const Utf8Sequence sequence = utf8SequenceAt(name, position);
+    if (sequence.length == 0) {
+        return escapedByteBase + static_cast<unsigned char>(name[position++]);
+    }
+    position += sequence.length;
+    return sequence.codePoint;
+}
+
+char32_t foldedCase(char32_t character) {
+    if (character < 0x80) {
+        return character >= 'A' && character <= 'Z' ? character + ('a' - 'A') : character;
+    }
+    if (character >= 0xD800 && character <= 0xDFFF) {
+        return character;
+    }
+    const locale_t locale = caseLocale();
+    if (locale == locale_t{}) {
+        return character;
+    }
+    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(character), locale));
+}
+
+int naturalCompare(std::string_view left, std::string_view right) {
+    std::size_t l = 0;
+    std::size_t r = 0;
+    while (l < left.size() && r < right.size()) {
+        if (isDigit(left[l]) && isDigit(right[r])) {
+            const std::size_t leftEnd = digitRunEnd(left, l);
+            const std::size_t rightEnd = digitRunEnd(right, r);
+            const std::string_view leftNumber = significantDigits(left, l, leftEnd);
+            const std::string_view rightNumber = significantDigits(right, r, rightEnd);
+            if (leftNumber.size() != rightNumber.size()) {
+                return leftNumber.size() < rightNumber.size() ? -1 : 1;
+            }
+            if (const int order = leftNumber.compare(rightNumber); order != 0) {
+                return sign(order);
+            }
+            l = leftEnd;
+            r = rightEnd;
+            continue;
+        }
+        const auto leftByte = static_cast<unsigned char>(left[l]);
+        const auto rightByte = static_cast<unsigned char>(right[r]);
+        if (leftByte < 0x80 && rightByte < 0x80) {
+            // Two ASCII characters: the same order as below, without decoding.
+            const char32_t leftFolded = foldedCase(leftByte);
+            const char32_t rightFolded = foldedCase(rightByte);
+            if (leftFolded != rightFolded) {
+                return leftFolded < rightFolded ? -1 : 1;
+            }
+            ++l;
+            ++r;
+            continue;
+        }
+        // A digit against any other character: every digit lies between '0' and '9', and
+        // no other character has its key in that range, so the order stays consistent.
+        const std::uint32_t leftKey = orderKey(foldedCase(nextCharacter(left, l)));
+        const std::uint32_t rightKey = orderKey(foldedCase(nextCharacter(right, r)));
+        if (leftKey != rightKey) {
+            return leftKey < rightKey ? -1 : 1;
+        }
+    }
+    if (l < left.size()) {
+        return 1;
+    }
+    if (r < right.size()) {
+        return -1;
+    }
+    return sign(left.compare(right));
+}
+
+}  // namespace bastrel

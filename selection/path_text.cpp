@@ -1,0 +1,57 @@
+#include "path_text.h"
+
+#include "readable_text.h"
+
+namespace bastrel {
+
+namespace {
+
+std::u8string_view asUtf8(std::string_view text) {
+    return {reinterpret_cast<const char8_t*>(text.data()), text.size()};
+}
+
+std::string fromUtf8(const std::u8string& text) {
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+std::string nameBytes(const std::filesystem::path& path) {
+    return fromUtf8(path.u8string());
+}
+
+std::filesystem::path pathFromName(std::string_view name) {
+    return std::filesystem::path(asUtf8(name));
+}
+
+std::string shownPath(const std::filesystem::path& path) {
+    return nameBytes(path);
+}
+
+std::string shownName(std::string_view name) {
+    return std::string(name);
+}
+
+#else
+
+std::string nameBytes(const std::filesystem::path& path) {
+    return path.native();
+}
+
+std::filesystem::path pathFromName(std::string_view name) {
+    return std::filesystem::path(std::string(name));
+}
+
+std::string shownPath(const std::filesystem::path& path) {
+    return readableText(path.native());
+}
+
+std::string shownName(std::string_view name) {
+    return readableText(name);
+}
+
+#endif
+
+}  // namespace bastrel

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "call_waiter.h"
+#include "linux_file_system.h"
+#include "linux_folder_source.h"
+#include "main_form.h"
+#include "support/fixed_drives.h"
+#include "support/temporary_folder.h"
+
+// A form over fake views and a fake shell, on real temporary folders.
+namespace bastrel::testing {
+
+struct ShownBox {
+    std::string prompt;
+    std::string title;
+    int style = 0;
+};
+
+// The program around the form: boxes answered from a script (OK when it runs out), and a
+// hook that runs inside each yield.
+class FakeShell : public form::Shell {
+public:
+    std::deque<MessageAnswer> answers;
+    std::vector<ShownBox> shown;
+    std::function<void()> whileShown;
+    std::function<void()> duringYield;
+    int yields = 0;
+    int aboutShown = 0;
+    int helpShown = 0;
+    int quits = 0;
+
+    MessageAnswer messageBox(std::string_view prompt, std::string_view title,
+                             MessageStyle style) override {
+        shown.push_back({std::string(prompt), std::string(title), style.value()});
+        if (whileShown) {
+            whileShown();
+        }
+        if (answers.empty()) {
+            return MessageAnswer::ok;
+        }
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void yield() override {
+        ++yields;
+        if (duringYield) {
+            // Runs once per yield, not again inside itself.
+            auto hook = std::move(duringYield);
+            duringYield = nullptr;
+            hook();
+        }
+    }
+    void showAbout() override { ++aboutShown; }
+    void showHelp() override { ++helpShown; }
+    void quit() override { ++quits; }
+
+    std::vector<std::string> reports() const {
+        std::vector<std::string> texts;
+        for (const ShownBox& box : shown) {
+            if (box.title == "Обшибочка вышла") {
+                texts.push_back(box.prompt);
+            }
+        }
+        return texts;
+    }
+};
+
+// Waits for each call on the test's thread; a test may have the next waits given up.
+class PlainWaiter : public CallWaiter {
+public:
+    int givingUp = 0;
+    int waits = 0;
+    WaitEnd wait(PendingCall& call, std::optional<std::chrono::milliseconds> limit) override {
+        ++waits;
+        if (givingUp > 0) {
+            --givingUp;
+            return WaitEnd::givenUp;
+        }
+        if (limit) {
+            while (!call.answered() && !call.done()) {
+                if (call.waitDone(*limit)) {
+                    break;
+                }
+                if (!call.answered()) {
+                    return WaitEnd::timedOut;
+                }
+            }
+        }
+        call.waitDone(std::chrono::hours(1));
+        return WaitEnd::done;
+    }
+};
+
+// Views that remember what they were told to draw.
+class RecordingText : public form::TextView {
+public:
+    std::vector<std::string> shown;
+    void showText(const std::string& text) override { shown.push_back(text); }
+};
+
+class RecordingButton : public form::ButtonView {
+public:
+    std::vector<bool> shown;
+    void showEnabled(bool enabled) override { shown.push_back(enabled); }
+};
+
+class RecordingCaption : public form::CaptionView {
+public:
+    std::vector<std::string> shown;
+    void showCaption(const std::string& text) override { shown.push_back(text); }
+};
+
+struct FormFixture {
+    FakeShell shell;
+    PlainWaiter waiter;
+    std::unique_ptr<form::MainForm> form;
+
+    // A form started in the working folder, on the given drives.
+    void create(const std::filesystem::path& workingFolder,
+                std::vector<std::filesystem::path> drives = {"/"},
+                std::string decimalSeparator = ".") {
+        form.reset();
+        auto fileSystem = std::make_shared<LinuxFileSystem>();
+        form::FormServices services;
+        services.folders = std::make_shared<LinuxFolderSource>(
+            std::make_shared<FixedDrives>(std::move(drives)), fileSystem);
+        services.fileSystem = fileSystem;
+        services.waiter = &waiter;
+        services.shell = &shell;
+        services.decimalSeparator = std::move(decimalSeparator);
+        services.workingFolder = workingFolder;
+        form = std::make_unique<form::MainForm>(std::move(services));
+        form->load();
+    }
+    form::MainForm& f() { return *form; }
+
+    std::vector<std::string> listed() const {
+        std::vector<std::string> names;
+        for (std::int64_t i = 0; i < form->File1.count(); ++i) {
+            names.push_back(form->File1.entry(i));
+        }
+        return names;
+    }
+};
+
+}  // namespace bastrel::testing

@@ -1,0 +1,475 @@
+// The drive, folder and file lists of the form: what they list, when they raise their
+// notifications, and how they keep to the folder and the drive they show.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "form_fixture.h"
+#include "support/files.h"
+#include "support/marking_file_system.h"
+#include "window_errors.h"
+
+using namespace bastrel;
+using namespace bastrel::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<RuntimeError> errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+// ---- Drive1 ----
+
+class DriveListTest : public ::testing::Test {
+protected:
+    void make(const fs::path& working = "/") {
+        auto files = std::make_shared<LinuxFileSystem>();
+        folders_ = std::make_shared<LinuxFolderSource>(drives_, files);
+        list_ = std::make_unique<form::DriveList>(folders_, working);
+        list_->changed.connect([this] {
+            ++changes_;
+            driveWhenRaised_ = list_->drive();
+        });
+    }
+    std::vector<std::string> rows() const {
+        std::vector<std::string> texts;
+        for (std::size_t row = 0; row < list_->rowCount(); ++row) {
+            texts.push_back(list_->rowText(row));
+        }
+        return texts;
+    }
+
+    std::shared_ptr<FixedDrives> drives_ = std::make_shared<FixedDrives>(
+        std::vector<fs::path>{"/", "/media/usb", "/media/usb/inner", "/mnt/share", "/nowhere"});
+    std::shared_ptr<LinuxFolderSource> folders_;
+    std::unique_ptr<form::DriveList> list_;
+    int changes_ = 0;
+    fs::path driveWhenRaised_;
+};
+
+TEST_F(DriveListTest, ListsEveryDriveOnceWithTheRootInNaturalOrder) {
+    drives_->mountPoints = {"/mnt/share", "/media/usb", "/mnt/share/", "/media/Ёмкость 2"};
+    make();
+    EXPECT_EQ(rows(),
+              (std::vector<std::string>{"/", "/media/usb", "/media/Ёмкость 2", "/mnt/share"}));
+}
+
+TEST_F(DriveListTest, StartsOnTheDriveOfTheWorkingFolder) {
+    TempFolder folder;
+    drives_->mountPoints.push_back(folder.root());
+    make(folder.folder("inside/deeper"));
+    EXPECT_EQ(list_->drive(), folder.root());
+}
+
+struct DriveCase {
+    const char* name;
+    const char* path;
+    const char* drive;
+    int changes;
+};
+
+class SetDriveTest : public DriveListTest, public ::testing::WithParamInterface<DriveCase> {};
+
+TEST_P(SetDriveTest, ChoosesTheDriveThatHoldsThePath) {
+    make();
+    list_->setDrive(GetParam().path);
+    EXPECT_EQ(list_->drive(), fs::path(GetParam().drive));
+    EXPECT_EQ(changes_, GetParam().changes);
+    if (changes_ > 0) {
+        EXPECT_EQ(driveWhenRaised_, fs::path(GetParam().drive));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SetDriveTest,
+    ::testing::Values(DriveCase{"nested_mount_point", "/media/usb/inner/x/y", "/media/usb/inner",
+                                1},
+                      DriveCase{"below_a_mount_point", "/media/usb/photos", "/media/usb", 1},
+                      DriveCase{"mount_point_with_a_slash", "/mnt/share/", "/mnt/share", 1},
+                      DriveCase{"name_that_only_begins_alike", "/media/usbstick/a", "/", 0},
+                      DriveCase{"under_no_other_drive", "/home/ann", "/", 0},
+                      DriveCase{"drive_that_cannot_be_read", "/nowhere", "/nowhere", 1},
+                      DriveCase{"detour_out_of_a_drive", "/media/usb/../x", "/", 0}),
+    [](const ::testing::TestParamInfo<DriveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DriveListTest, AnotherPathOnTheSameDriveRaisesNothing) {
+    make();
+    list_->setDrive("/media/usb/a");
+    list_->setDrive("/media/usb/b/c");
+    list_->setDrive("/media/usb");
+    EXPECT_EQ(changes_, 1);
+    list_->setDrive("/etc");
+    EXPECT_EQ(list_->drive(), fs::path("/"));
+    EXPECT_EQ(changes_, 2);
+}
+
+TEST_F(DriveListTest, UserPickRaisesOnceAndAPickOfTheChosenDriveNothing) {
+    make();
+    list_->userPicked(0);  // "/", the chosen drive
+    EXPECT_EQ(changes_, 0);
+    list_->userPicked(1);
+    EXPECT_EQ(changes_, 1);
+    EXPECT_EQ(list_->drive(), fs::path(rows()[1]));
+    EXPECT_EQ(driveWhenRaised_, list_->drive());
+}
+
+TEST_F(DriveListTest, OpeningTheListShowsDrivesMountedSince) {
+    make();
+    drives_->mountPoints.push_back("/media/new");
+    list_->userOpensList();
+    const std::vector<std::string> shown = rows();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "/media/new"), shown.end());
+    EXPECT_EQ(list_->drive(), fs::path("/"));
+    EXPECT_EQ(changes_, 0);
+}
+
+// ---- Dir1 ----
+
+class FolderListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name :
+             {"photos/2020", "photos/2019", "photos/10", "photos/9", "photos/.cache", "music"}) {
+            folder_.folder(name);
+        }
+        folder_.file("photos/cover.jpg");
+        folder_.file("notes.txt");
+        make({"/", folder_.root()}, folder_.root());
+    }
+    void make(std::vector<fs::path> drives, const fs::path& working) {
+        drives_ = std::make_shared<FixedDrives>(std::move(drives));
+        folders_ =
+            std::make_shared<LinuxFolderSource>(drives_, std::make_shared<LinuxFileSystem>());
+        list_ = std::make_unique<form::FolderList>(folders_, waiter_, working);
+        list_->changed.connect([this] {
+            ++changes_;
+            pathWhenRaised_ = list_->path();
+        });
+        list_->openFailed = [this](std::exception_ptr) { ++openFailures_; };
+    }
+    // "text/depth/open" for each row.
+    std::vector<std::string> rows() const {
+        std::vector<std::string> texts;
+        for (std::size_t row = 0; row < list_->rowCount(); ++row) {
+            texts.push_back(list_->rowText(row) + "/" + std::to_string(list_->rowDepth(row)) +
+                            (list_->rowOpen(row) ? "/open" : ""));
+        }
+        return texts;
+    }
+    std::size_t rowNamed(const std::string& text) const {
+        for (std::size_t row = 0; row < list_->rowCount(); ++row) {
+            if (list_->rowText(row) == text) {
+                return row;
+            }
+        }
+        return list_->rowCount();
+    }
+
+    TempFolder folder_;
+    PlainWaiter waiter_;
+    std::shared_ptr<FixedDrives> drives_;
+    std::shared_ptr<LinuxFolderSource> folders_;
+    std::unique_ptr<form::FolderList> list_;
+    int changes_ = 0;
+    int openFailures_ = 0;
+    fs::path pathWhenRaised_;
+};
+
+TEST_F(FolderListTest, ShowsTheChainFromTheDriveThenTheSubfoldersInNaturalOrder) {
+    list_->setPath(folder_.root() / "photos");
+    EXPECT_EQ(rows(),
+              (std::vector<std::string>{folder_.root().native() + "/0/open", "photos/1/open", "9/2",
+                                        "10/2", "2019/2", "2020/2"}));
+}
+
+TEST_F(FolderListTest, ChainStartsAtTheSystemRootOnItsDrive) {
+    make({"/"}, folder_.root() / "photos");
+    std::vector<std::string> expected = {"//0/open"};
+    for (const auto& step : folder_.root().relative_path() / "photos") {
+        expected.push_back(step.native() + "/" + std::to_string(expected.size()) + "/open");
+    }
+    const std::string depth = std::to_string(expected.size());
+    for (const char* name : {"9", "10", "2019", "2020"}) {
+        expected.push_back(std::string(name) + "/" + depth);
+    }
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(list_->path(), folder_.root() / "photos");
+}
+
+struct PathCase {
+    const char* name;
+    const char* written;  // after the temporary folder's root
+    const char* opened;
+    int changes;
+};
+
+class PathWriteTest : public FolderListTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(PathWriteTest, RaisesOnlyOnARealChange) {
+    list_->setPath(folder_.root().native() + GetParam().written);
+    const fs::path expected = folder_.root().native() + GetParam().opened;
+    EXPECT_EQ(list_->path(), expected);
+    EXPECT_EQ(changes_, GetParam().changes);
+    if (changes_ > 0) {
+        EXPECT_EQ(pathWhenRaised_, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PathWriteTest,
+    ::testing::Values(PathCase{"subfolder", "/photos", "/photos", 1},
+                      PathCase{"subfolder_with_a_trailing_slash", "/photos/", "/photos", 1},
+                      PathCase{"the_open_folder", "", "", 0},
+                      PathCase{"the_open_folder_with_a_trailing_slash", "/", "", 0},
+                      PathCase{"the_open_folder_by_a_detour", "/photos/./..", "", 0}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FolderListTest, AFolderThatCannotBeOpenedThrowsAndStays) {
+    list_->setPath(folder_.root() / "photos");
+    const std::vector<std::string> before = rows();
+    for (const char* name : {"missing", "notes.txt"}) {
+        const auto error = errorOf([&] { list_->setPath(folder_.root() / name); });
+        ASSERT_TRUE(error.has_value()) << name;
+        EXPECT_EQ(error->number(), 68);
+        EXPECT_EQ(error->description(), "Устройство недоступно");
+    }
+    EXPECT_EQ(list_->path(), folder_.root() / "photos");
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(changes_, 1);
+}
+
+TEST_F(FolderListTest, OpenDriveOpensTheFolderLastOpenOnIt) {
+    const fs::path first = folder_.folder("first");
+    const fs::path second = folder_.folder("second");
+    folder_.folder("first/work");
+    folder_.folder("second/deep");
+    make({"/", first, second}, first / "work");
+    list_->openDrive(second);
+    EXPECT_EQ(list_->path(), second);
+    list_->setPath(second / "deep");
+    list_->openDrive(first);
+    EXPECT_EQ(list_->path(), first / "work");
+    list_->openDrive(second);
+    EXPECT_EQ(list_->path(), second / "deep");
+    list_->openDrive(second);
+    EXPECT_EQ(list_->path(), second / "deep");
+    EXPECT_EQ(changes_, 4);
+}
+
+TEST_F(FolderListTest, OpenDriveOfAnUnreadableDriveThrowsAndStays) {
+    const fs::path gone = folder_.root() / "gone";
+    drives_->mountPoints.push_back(gone);
+    list_->setPath(folder_.root() / "music");
+    const int before = changes_;
+    const auto error = errorOf([&] { list_->openDrive(gone); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number(), 68);
+    EXPECT_EQ(list_->path(), folder_.root() / "music");
+    EXPECT_EQ(changes_, before);
+}
+
+TEST_F(FolderListTest, OpenDriveFallsBackWhenItsFolderWasRemoved) {
+    const fs::path other = folder_.folder("other");
+    folder_.folder("other/a/b");
+    drives_->mountPoints.push_back(other);
+    list_->setPath(other / "a/b");
+    list_->openDrive(folder_.root());
+    fs::remove(other / "a/b");
+    list_->openDrive(other);
+    EXPECT_EQ(list_->path(), other / "a");
+}
+
+TEST_F(FolderListTest, UserOpensASubfolderOrTheDrivesRoot) {
+    list_->setPath(folder_.root() / "photos");
+    list_->userOpened(rowNamed("2020"));
+    EXPECT_EQ(list_->path(), folder_.root() / "photos/2020");
+    list_->userOpened(0);
+    EXPECT_EQ(list_->path(), folder_.root());
+    EXPECT_EQ(changes_, 3);
+}
+
+TEST_F(FolderListTest, UserOpensANonUtf8FolderByItsBytes) {
+    const std::string name = "\xff-raw";
+    folder_.folder(name);
+    list_->setPath(folder_.root());
+    const std::size_t row = rowNamed("\uFFFD-raw");
+    ASSERT_LT(row, list_->rowCount());
+    list_->userOpened(row);
+    EXPECT_EQ(list_->path().native(), (folder_.root() / name).native());
+}
+
+TEST_F(FolderListTest, UserOpenOfAVanishedFolderIsReportedAndTheListStays) {
+    list_->setPath(folder_.root() / "photos");
+    const std::size_t row = rowNamed("2020");
+    fs::remove(folder_.root() / "photos/2020");
+    list_->userOpened(row);
+    EXPECT_EQ(openFailures_, 1);
+    EXPECT_EQ(list_->path(), folder_.root() / "photos");
+}
+
+TEST_F(FolderListTest, KeepsTheIdentityOfTheFolderItOpened) {
+    list_->setPath(folder_.root() / "photos");
+    const ChosenFolder opened = list_->chosen();
+    fs::rename(folder_.root() / "photos", folder_.root() / "moved");
+    fs::create_directory(folder_.root() / "photos");
+    EXPECT_EQ(list_->chosen(), opened);
+    list_->setPath(folder_.root() / "music");
+    list_->setPath(folder_.root() / "photos");
+    EXPECT_NE(list_->chosen().identity, opened.identity);
+}
+
+// ---- File1 ----
+
+class FileListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name :
+             {"a.jpg", "b.JPG", "c.txt", "img10.jpg", "img2.jpg", ".dot.jpg", "secret.jpg"}) {
+            folder_.file(name);
+        }
+        folder_.folder("sub.jpg");
+        folder_.file("sub.jpg/inner.jpg");
+        files_->hiddenFiles.insert((folder_.root() / "secret.jpg").native());
+        folders_ = std::make_shared<LinuxFolderSource>(
+            std::make_shared<FixedDrives>(std::vector<fs::path>{"/"}), files_);
+        list_ = std::make_unique<form::FileList>(folders_, waiter_, folder_.root());
+        list_->pathChanged.connect([this] {
+            ++pathChanges_;
+            listedWhenRaised_ = entries();
+        });
+        list_->patternChanged.connect([this] {
+            ++patternChanges_;
+            listedWhenRaised_ = entries();
+        });
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (std::int64_t i = 0; i < list_->count(); ++i) {
+            names.push_back(list_->entry(i));
+        }
+        return names;
+    }
+
+    TempFolder folder_;
+    PlainWaiter waiter_;
+    std::shared_ptr<MarkingFileSystem> files_ = std::make_shared<MarkingFileSystem>();
+    std::shared_ptr<LinuxFolderSource> folders_;
+    std::unique_ptr<form::FileList> list_;
+    int pathChanges_ = 0;
+    int patternChanges_ = 0;
+    std::vector<std::string> listedWhenRaised_;
+};
+
+// The first list is read when the pattern is first written: a list of "*.*" read before
+// would never be seen.
+TEST_F(FileListTest, StartsOnTheWorkingFolderAndReadsNothingBeforeItsPattern) {
+    EXPECT_EQ(list_->path(), folder_.root());
+    EXPECT_EQ(list_->pattern(), "*.*");
+    EXPECT_FALSE(list_->showHidden());
+    EXPECT_EQ(list_->count(), 0);
+    EXPECT_EQ(waiter_.waits, 0);
+    list_->setPattern("*.*");
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"a.jpg", "b.JPG", "c.txt", "img2.jpg", "img10.jpg"}));
+}
+
+struct PatternCase {
+    const char* name;
+    const char* pattern;
+    std::vector<std::string> listed;
+};
+
+class PatternWriteTest : public FileListTest, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(PatternWriteTest, ListsAtOnceAndRaisesOnce) {
+    list_->setPattern(GetParam().pattern);
+    EXPECT_EQ(entries(), GetParam().listed);
+    EXPECT_EQ(list_->pattern(), GetParam().pattern);
+    EXPECT_EQ(patternChanges_, 1);
+    EXPECT_EQ(listedWhenRaised_, GetParam().listed);
+    EXPECT_EQ(pathChanges_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PatternWriteTest,
+    ::testing::Values(
+        PatternCase{"jpg_in_any_case", "*.jpg", {"a.jpg", "b.JPG", "img2.jpg", "img10.jpg"}},
+        PatternCase{"half_typed", "*.jp", {}},
+        PatternCase{"two_parts", "img*; *.txt", {"c.txt", "img2.jpg", "img10.jpg"}},
+        PatternCase{"one_character", "?.*", {"a.jpg", "b.JPG", "c.txt"}},
+        PatternCase{"empty", "", {}}),
+    [](const ::testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FileListTest, PathWriteRaisesOnceAfterReading) {
+    list_->setPattern("*.*");
+    patternChanges_ = 0;
+    list_->setPath(folder_.root() / "sub.jpg/");
+    EXPECT_EQ(list_->path(), folder_.root() / "sub.jpg");
+    EXPECT_EQ(pathChanges_, 1);
+    EXPECT_EQ(listedWhenRaised_, std::vector<std::string>{"inner.jpg"});
+    EXPECT_EQ(patternChanges_, 0);
+}
+
+// Every write reads the folder again and raises its notification, the same value or not.
+TEST_F(FileListTest, WritesOfTheSameValueReadAgainAndRaise) {
+    list_->setPattern("*.*");
+    folder_.file("new.jpg");
+    list_->setPattern("*.*");
+    EXPECT_EQ(patternChanges_, 2);
+    EXPECT_NE(std::find(listedWhenRaised_.begin(), listedWhenRaised_.end(), "new.jpg"),
+              listedWhenRaised_.end());
+    folder_.file("newer.jpg");
+    list_->setPath(folder_.root().native() + "/sub.jpg/..");
+    EXPECT_EQ(list_->path(), folder_.root());
+    EXPECT_EQ(pathChanges_, 1);
+    EXPECT_NE(std::find(listedWhenRaised_.begin(), listedWhenRaised_.end(), "newer.jpg"),
+              listedWhenRaised_.end());
+}
+
+TEST_F(FileListTest, ShowHiddenAndRefreshReadAgainWithoutRaising) {
+    list_->setPattern("*.jpg");
+    patternChanges_ = 0;
+    list_->setShowHidden(true);
+    EXPECT_EQ(entries(), (std::vector<std::string>{".dot.jpg", "a.jpg", "b.JPG", "img2.jpg",
+                                                   "img10.jpg", "secret.jpg"}));
+    list_->setShowHidden(false);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.jpg", "b.JPG", "img2.jpg", "img10.jpg"}));
+    folder_.file("img3.jpg");
+    fs::remove(folder_.root() / "a.jpg");
+    list_->refresh();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"b.JPG", "img2.jpg", "img3.jpg", "img10.jpg"}));
+    EXPECT_EQ(patternChanges_, 0);
+    EXPECT_EQ(pathChanges_, 0);
+}
+
+TEST_F(FileListTest, ANonUtf8NameIsShownReadablyAndKeptExactly) {
+    const std::string name = "\xff\xfe-photo.jpg";
+    folder_.file(name);
+    list_->setPattern("*photo*");
+    ASSERT_EQ(list_->count(), 1);
+    EXPECT_EQ(list_->entry(0), name);
+    EXPECT_EQ(list_->rowText(0), "\uFFFD\uFFFD-photo.jpg");
+}
+
+TEST_F(FileListTest, AnEntryOutsideTheListIsEmpty) {
+    list_->setPattern("*.*");
+    ASSERT_EQ(list_->count(), 5);
+    for (const std::int64_t position : {std::int64_t{-1}, std::int64_t{5}, std::int64_t{1} << 40}) {
+        EXPECT_EQ(list_->entry(position), "") << position;
+    }
+}
+
+TEST_F(FileListTest, AFolderThatCannotBeReadListsNothing) {
+    list_->setPattern("*.*");
+    list_->setPath(folder_.root() / "missing");
+    EXPECT_EQ(list_->count(), 0);
+    EXPECT_EQ(pathChanges_, 1);
+}
+
+}  // namespace

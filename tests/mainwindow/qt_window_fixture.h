@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+#include <memory>
+
+#include "linux_file_system.h"
+#include "linux_folder_source.h"
+#include "main_window.h"
+#include "support/files.h"
+#include "support/fixed_drives.h"
+#include "support/recording_link_opener.h"
+#include "support/temporary_folder.h"
+
+namespace bastrel::testing {
+
+// Message boxes that a test answers: OK unless told otherwise.
+class ScriptedBoxes : public MessageBoxes {
+public:
+    std::deque<MessageAnswer> answers;
+    QStringList prompts;
+    QStringList titles;
+    QList<int> styles;
+
+    MessageAnswer messageBox(std::string_view prompt, std::string_view title,
+                             MessageStyle style) override {
+        prompts << QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size()));
+        titles << QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+        styles << style.value();
+        if (answers.empty()) {
+            return MessageAnswer::ok;
+        }
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// The Qt main window over the real file system of the working folder, with scripted boxes.
+struct QtWindowFixture {
+    std::shared_ptr<ScriptedBoxes> messages;
+    std::shared_ptr<RecordingLinkOpener> opener;
+    std::unique_ptr<MainWindow> window;
+
+    void create(std::vector<std::filesystem::path> drives = {"/"}, std::string separator = ".") {
+        window.reset();
+        messages = std::make_shared<ScriptedBoxes>();
+        opener = std::make_shared<RecordingLinkOpener>();
+        auto fileSystem = std::make_shared<LinuxFileSystem>();
+        MainWindowServices services;
+        services.messages = messages;
+        services.folders = std::make_shared<LinuxFolderSource>(
+            std::make_shared<FixedDrives>(std::move(drives)), fileSystem);
+        services.fileSystem = fileSystem;
+        services.linkOpener = opener;
+        services.decimalSeparator = std::move(separator);
+        window = std::make_unique<MainWindow>(std::move(services));
+    }
+    form::MainForm& form() { return window->form(); }
+    template <typename Widget>
+    Widget* widget(std::string_view name) {
+        return qobject_cast<Widget*>(window->control(name));
+    }
+};
+
+}  // namespace bastrel::testing

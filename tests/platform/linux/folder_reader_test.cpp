@@ -1,0 +1,159 @@
+#include "folder_reader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include "linux_file_system.h"
+#include "support/marking_file_system.h"
+#include "support/temporary_folder.h"
+
+namespace bastrel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+class FolderReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.file("b.jpg");
+        folder.file("A.JPG");
+        folder.file("img10.jpg");
+        folder.file("img2.jpg");
+        folder.file("notes.txt");
+        folder.file(".dot.jpg");
+        folder.file("secret.jpg");
+        folder.file(nonUtf8);
+        folder.folder("folder.jpg");
+        folder.link("to-file.jpg", "b.jpg");
+        folder.link("to-folder.jpg", "folder.jpg");
+        folder.link("dangling.jpg", "missing.jpg");
+        fileSystem.hiddenFiles.insert(full("secret.jpg"));
+    }
+
+    std::string full(const std::string& name) const { return (folder.root() / name).native(); }
+
+    std::vector<std::string> list(const std::string& pattern, bool showHidden) {
+        return listMatchingFiles(folder.root(), FilePattern(pattern), showHidden, fileSystem);
+    }
+
+    const std::string nonUtf8 = "\xff\xfe-photo.jpg";
+    testing::TempFolder folder;
+    testing::MarkingFileSystem fileSystem;
+};
+
+TEST_F(FolderReaderTest, ListsMatchingFilesAndFileLinksInNaturalOrder) {
+    EXPECT_THAT(list("*.jpg", false),
+                ElementsAre("A.JPG", "b.jpg", "img2.jpg", "img10.jpg", "to-file.jpg", nonUtf8));
+}
+
+TEST_F(FolderReaderTest, ShowsDotNamesAndHiddenFilesWhenAsked) {
+    EXPECT_THAT(list("*.jpg", true),
+                ElementsAre(".dot.jpg", "A.JPG", "b.jpg", "img2.jpg", "img10.jpg", "secret.jpg",
+                            "to-file.jpg", nonUtf8));
+}
+
+TEST_F(FolderReaderTest, ReadsAttributesOnlyOfMatchingVisibleFiles) {
+    list("*.jpg", false);
+    EXPECT_THAT(
+        fileSystem.reads,
+        UnorderedElementsAre(full("A.JPG"), full("b.jpg"), full("img2.jpg"), full("img10.jpg"),
+                             full("secret.jpg"), full("to-file.jpg"), full(nonUtf8)));
+}
+
+TEST_F(FolderReaderTest, ReadsNoAttributesWhenHiddenFilesAreShown) {
+    list("*.*", true);
+    EXPECT_THAT(fileSystem.reads, IsEmpty());
+}
+
+TEST_F(FolderReaderTest, KeepsTheExactBytesOfANonUtf8Name) {
+    const auto names = list("\xff*", false);
+    ASSERT_THAT(names, ElementsAre(nonUtf8));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.root() / names.front()));
+}
+
+TEST_F(FolderReaderTest, FolderThatCannotBeReadListsNothing) {
+    EXPECT_THAT(listMatchingFiles(folder.root() / "missing", FilePattern("*.*"), true, fileSystem),
+                IsEmpty());
+    EXPECT_THAT(listMatchingFiles(folder.root() / "b.jpg", FilePattern("*.*"), true, fileSystem),
+                IsEmpty());
+}
+
+TEST_F(FolderReaderTest, SubfoldersAreFoldersAndFolderLinksWithoutDotNames) {
+    folder.folder("shots10");
+    folder.folder("shots9");
+    folder.folder(".git");
+    folder.folder("\xff-raw");
+    const auto listing = listSubfolders(folder.root());
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_THAT(listing->subfolders,
+                ElementsAre("folder.jpg", "shots9", "shots10", "to-folder.jpg", "\xff-raw"));
+}
+
+// The identity is that of the folder the opening read, at the end of a link too.
+TEST_F(FolderReaderTest, ListingTellsWhichFolderItRead) {
+    const auto listing = listSubfolders(folder.root() / "to-folder.jpg");
+    struct stat real {};
+    ASSERT_EQ(::stat((folder.root() / "folder.jpg").c_str(), &real), 0);
+    ASSERT_TRUE(listing.has_value());
+    EXPECT_EQ(listing->identity, folderIdentityOf(real));
+}
+
+TEST_F(FolderReaderTest, SubfoldersOfAFolderThatCannotBeReadAreNothing) {
+    EXPECT_EQ(listSubfolders(folder.root() / "missing"), std::nullopt);
+    EXPECT_EQ(listSubfolders(folder.root() / "b.jpg"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace bastrel
+
+namespace bastrel {
+namespace {
+
+// Large enough that the attribute reads are spread over threads.
+TEST(FolderReaderLargeTest, LeavesOutExactlyTheFilesMarkedHiddenOnTheRealFileSystem) {
+    testing::TempFolder folder;
+    LinuxFileSystem fileSystem;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 10000; ++i) {
+        const std::string name = "IMG_" + std::to_string(i) + ".JPG";
+        const auto path = folder.file(name);
+        if (i % 7 == 3) {
+            if (::setxattr(path.c_str(), "user.DOSATTRIB", "0x22", 4, 0) != 0) {
+                GTEST_SKIP() << "user extended attributes are not supported here";
+            }
+        } else {
+            expected.push_back(name);
+        }
+    }
+
+    const auto names = listMatchingFiles(folder.root(), FilePattern("*.jpg"), false, fileSystem);
+
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(listMatchingFiles(folder.root(), FilePattern("*.jpg"), true, fileSystem).size(),
+              10000u);
+}
+
+// A link has no attributes of its own; what it points to does not make it hidden.
+TEST(FolderReaderLinkTest, LinkToAHiddenFileIsNotHiddenByIt) {
+    testing::TempFolder outside;
+    testing::TempFolder folder;
+    const auto target = outside.file("target.jpg");
+    if (::setxattr(target.c_str(), "user.DOSATTRIB", "0x2", 3, 0) != 0) {
+        GTEST_SKIP() << "user extended attributes are not supported here";
+    }
+    const auto hidden = folder.file("hidden.jpg");
+    ASSERT_EQ(::setxattr(hidden.c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+    folder.link("link.jpg", target.native());
+    LinuxFileSystem fileSystem;
+
+    EXPECT_THAT(listMatchingFiles(folder.root(), FilePattern("*.jpg"), false, fileSystem),
+                ElementsAre("link.jpg"));
+}
+
+}  // namespace
+}  // namespace bastrel
