@@ -68,3 +68,25 @@ test-package: package
 	tests/packaging/check-deb.sh $(DEB_PACKAGE)
 	tests/packaging/check-windows-zip.sh
 	@if [ -f "$(WINDOWS_EXE)" ]; then tests/packaging/check-windows-zip.sh $(WINDOWS_ZIP) $(WINDOWS_EXE); fi
+
+# The Windows build: cross-built with mingw-w64 in $(WINDOWS_BUILD_DIR), its tests run under
+# Wine on a virtual display of their own, in a Wine prefix inside the build tree
+# (README, "Windows").
+WINDOWS_BUILD_DIR ?= build-windows
+
+.PHONY: windows-deps windows test-windows
+
+windows-deps:
+	@scripts/install-deps.sh windows
+
+windows: windows-deps
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+	@if [ ! -f $(WINDOWS_BUILD_DIR)/bastrel.exe ]; then \
+		echo "No Windows front end yet: $(WINDOWS_BUILD_DIR) holds what builds for Windows so far (part of the rename core and its tests), no bastrel.exe."; \
+	fi
+
+test-windows: windows
+	scripts/wine-session.sh $(WINDOWS_BUILD_DIR) \
+		ctest --test-dir $(WINDOWS_BUILD_DIR) --output-on-failure -j $(JOBS)

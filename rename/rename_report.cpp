@@ -85,9 +85,11 @@ std::string failureReason(const std::error_code& error) {
             return known.reason;
         }
     }
+#ifdef EDQUOT
     if (error.category() == std::generic_category() && error.value() == EDQUOT) {
         return "превышена квота диска";
     }
+#endif
     return "ошибка " + std::to_string(error.value()) + " (" + error.message() + ")";
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Bastrel need.
+# Installs the Debian packages that building, running and testing Bastrel need; with
+# `windows`, those that cross-building the Windows program and testing it under Wine need.
 # Does nothing when all of them are already there.
+#   scripts/install-deps.sh [windows]
 set -euo pipefail
 
-packages=(
+linux_packages=(
     build-essential cmake pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -12,6 +14,23 @@ packages=(
     openbox xdotool x11-utils xdg-utils fonts-wine
     dpkg-dev file lintian appstream desktop-file-utils
 )
+windows_packages=(
+    cmake make
+    g++-mingw-w64-x86-64-posix googletest
+    wine wine64 fonts-wine xvfb
+    # X extensions that Wine's X11 driver uses when they are there (Wine only recommends them).
+    libxrender1 libxcursor1 libxrandr2 libxi6 libxinerama1 libxcomposite1 libxfixes3
+    libxxf86vm1
+)
+
+case "${1:-}" in
+    "") packages=("${linux_packages[@]}") ;;
+    windows) packages=("${windows_packages[@]}") ;;
+    *)
+        echo "usage: $0 [windows]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,8 +2,18 @@
 
 #include "utf8.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <locale.h>
 #include <wctype.h>
+#endif
 
 #include <cstdint>
 
@@ -17,11 +27,43 @@ bool isDigit(char byte) {
     return byte >= '0' && byte <= '9';
 }
 
-// Case mapping comes from the C.UTF-8 locale, never from the process locale.
-locale_t caseLocale() {
-    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    return locale;
+#ifdef _WIN32
+
+// Case mapping comes from the invariant locale, never from the user's.
+char32_t lowerCase(char32_t character) {
+    wchar_t units[2];
+    int length = 1;
+    if (character >= 0x10000) {
+        units[0] = static_cast<wchar_t>(0xD800 + ((character - 0x10000) >> 10));
+        units[1] = static_cast<wchar_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+        length = 2;
+    } else {
+        units[0] = static_cast<wchar_t>(character);
+    }
+    wchar_t lower[2];
+    if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, units, length, lower, 2, nullptr,
+                      nullptr, 0) != length) {
+        return character;
+    }
+    if (length == 2) {
+        return 0x10000 + ((static_cast<char32_t>(lower[0]) - 0xD800) << 10) +
+               (static_cast<char32_t>(lower[1]) - 0xDC00);
+    }
+    return static_cast<char32_t>(lower[0]);
 }
+
+#else
+
+// Case mapping comes from the C.UTF-8 locale, never from the process locale.
+char32_t lowerCase(char32_t character) {
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (locale == locale_t{}) {
+        return character;
+    }
+    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(character), locale));
+}
+
+#endif
 
 // The place of a folded character in the order: its code point, but for "ё", which
 // Russian puts right after "е" although Unicode puts it after "я".
@@ -69,11 +111,7 @@ char32_t foldedCase(char32_t character) {
     if (character >= 0xD800 && character <= 0xDFFF) {
         return character;
     }
-    const locale_t locale = caseLocale();
-    if (locale == locale_t{}) {
-        return character;
-    }
-    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(character), locale));
+    return lowerCase(character);
 }
 
 int naturalCompare(std::string_view left, std::string_view right) {

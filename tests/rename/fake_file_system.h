@@ -31,12 +31,12 @@ public:
 
     std::unique_ptr<HiddenAttributeCheck> hiddenCheckFor(
         const std::filesystem::path& folder) override {
-        return std::make_unique<Hidden>(*this, folder.native());
+        return std::make_unique<Hidden>(*this, folder.string());
     }
 
     std::unique_ptr<OpenFolder> openFolder(const ChosenFolder& folder,
                                            std::error_code& error) override {
-        calls.push_back("open " + folder.path.native());
+        calls.push_back("open " + folder.path.string());
         error = replaced(folder);
         if (error) {
             return nullptr;
@@ -56,7 +56,7 @@ private:
     }
 
     std::error_code replaced(const ChosenFolder& folder) const {
-        const auto now = folders.find(folder.path.native());
+        const auto now = folders.find(folder.path.string());
         if (now != folders.end() && now->second != folder.identity) {
             return FileError::folderReplaced;
         }
@@ -83,7 +83,7 @@ private:
 
         const ChosenFolder& chosen() const override { return chosen_; }
         std::error_code check() override {
-            fake_.calls.push_back("check " + chosen_.path.native());
+            fake_.calls.push_back("check " + chosen_.path.string());
             return fake_.replaced(chosen_);
         }
         std::unique_ptr<EntryAttributes> readAttributes(const std::string& name) override {
@@ -136,7 +136,7 @@ private:
 
     private:
         std::string pathOf(const std::string& name) const {
-            return join(chosen_.path.native(), name);
+            return join(chosen_.path.string(), name);
         }
 
         FakeFileSystem& fake_;

@@ -125,12 +125,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "файловая система не умеет переименовывать без замены"},
         ReasonCase{FileError::entryChanged, "файл подменён во время работы"},
         ReasonCase{code(std::errc::permission_denied), "нет доступа"},
-        ReasonCase{std::error_code(EPERM, std::system_category()), "нет доступа"},
         ReasonCase{code(std::errc::read_only_file_system), "файловая система только для чтения"},
-        ReasonCase{std::error_code(EDQUOT, std::generic_category()), "превышена квота диска"},
         ReasonCase{std::error_code(EXDEV, std::generic_category()),
                    "ошибка " + std::to_string(EXDEV) + " (" +
                        code(std::errc::cross_device_link).message() + ")"}));
 
 }  // namespace
+#ifndef _WIN32
+// What the Linux adapter gives for a file that even root may not rename.
+TEST(FailureReason, SystemPermissionError) {
+    EXPECT_EQ(failureReason(std::error_code(EPERM, std::system_category())), "нет доступа");
+}
+#endif
+
+#ifdef EDQUOT
+TEST(FailureReason, DiskQuota) {
+    EXPECT_EQ(failureReason(std::error_code(EDQUOT, std::generic_category())),
+              "превышена квота диска");
+}
+#endif
+
 }  // namespace bastrel

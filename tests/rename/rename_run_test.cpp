@@ -34,7 +34,7 @@ class RenameRunTest : public ::testing::Test {
 protected:
     void addEntries(const std::vector<std::string>& names) {
         for (const auto& name : names) {
-            fs.add(window.folder.native() + "/" + name, "content of " + name);
+            fs.add(window.folder.string() + "/" + name, "content of " + name);
             window.entries.emplace_back(name);
         }
     }
