@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <memory>
+#include <string_view>
 
 #include "main_window.h"
 
@@ -11,9 +11,9 @@ namespace bastrel::bench {
 class AnsweringMessages : public MessageBoxes {
 public:
     int shown = 0;
-    int show(const QString&, const QString&, int) override {
+    MessageAnswer messageBox(std::string_view, std::string_view, MessageStyle) override {
         ++shown;
-        return 1;
+        return MessageAnswer::ok;
     }
 };
 
@@ -24,7 +24,11 @@ struct BenchWindow {
 
     // Builds the window and shows it, with every pending event handled.
     BenchWindow();
-    const MainWindowControls& c() const { return window->controls(); }
+    form::MainForm& form() { return window->form(); }
+    template <typename Widget>
+    Widget* widget(std::string_view name) const {
+        return qobject_cast<Widget*>(window->control(name));
+    }
 };
 
 }  // namespace bastrel::bench

@@ -10,25 +10,33 @@
 #include <cstdio>
 #include <memory>
 
+#include "drive_source.h"
 #include "file_list.h"
 #include "fixtures.h"
 #include "linux_file_system.h"
+#include "linux_folder_source.h"
 #include "offscreen.h"
 #include "run_benchmarks.h"
+#include "views/list_views.h"
+#include "window_waiter.h"
 
 namespace {
 
 using namespace bastrel;
 
 // Two spellings of one pattern, so that every write is a change.
-using PatternPair = std::array<QString, 2>;
-const PatternPair allPictures = {QStringLiteral("*.jpg"), QStringLiteral("*.JPG")};
-const PatternPair onePercent = {QStringLiteral("*00.jpg"), QStringLiteral("*00.JPG")};
+using PatternPair = std::array<std::string, 2>;
+const PatternPair allPictures = {"*.jpg", "*.JPG"};
+const PatternPair onePercent = {"*00.jpg", "*00.JPG"};
 
+// The file list of the window, read on a worker thread as the window does, shown in its view.
 void rereadFileList(benchmark::State& state, const std::filesystem::path& folder,
                     const PatternPair& patterns, std::int64_t expected) {
-    FileList list(std::make_shared<LinuxFileSystem>());
-    list.setPath(folder);
+    auto files = std::make_shared<LinuxFileSystem>();
+    form::FileList list(
+        std::make_shared<LinuxFolderSource>(std::make_shared<MountedDrives>(), files),
+        WindowWaiter::instance(), folder);
+    FileListView view(list, nullptr);
     std::size_t turn = 0;
     for (auto _ : state) {
         list.setPattern(patterns[++turn % 2]);

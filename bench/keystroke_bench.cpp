@@ -6,11 +6,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 #include "bench_window.h"
-#include "controls/file_list.h"
-#include "controls/folder_list.h"
 #include "fixtures.h"
 #include "offscreen.h"
 #include "paint_counter.h"
@@ -25,14 +24,14 @@ using namespace bastrel;
 void keystroke(benchmark::State& state, const std::filesystem::path& folder,
                std::int64_t expected) {
     bench::BenchWindow bench;
-    const MainWindowControls& c = bench.c();
-    c.Dir1->setPath(folder);
-    QLineEdit* edit = c.oldname->lineEdit();
+    form::MainForm& form = bench.form();
+    form.Dir1.setPath(folder);
+    QLineEdit* edit = bench.widget<QComboBox>("oldname")->lineEdit();
     edit->setFocus();
     edit->setCursorPosition(0);
     QApplication::processEvents();
     bench::PaintCounter listPaints;
-    c.File1->viewport()->installEventFilter(&listPaints);
+    bench.widget<QListView>("File1")->viewport()->installEventFilter(&listPaints);
 
     bool starTyped = false;
     std::int64_t keystrokes = 0;
@@ -45,8 +44,8 @@ void keystroke(benchmark::State& state, const std::filesystem::path& folder,
         QApplication::processEvents();
         starTyped = !starTyped;
         ++keystrokes;
-        const QString expectedPattern = starTyped ? "**.jpg" : "*.jpg";
-        if (c.File1->pattern() != expectedPattern || c.File1->count() != expected) {
+        const std::string expectedPattern = starTyped ? "**.jpg" : "*.jpg";
+        if (form.File1.pattern() != expectedPattern || form.File1.count() != expected) {
             state.SkipWithError("the keystroke did not reach the file list");
             break;
         }

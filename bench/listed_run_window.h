@@ -23,14 +23,14 @@ public:
     int boxesShown = 0;
     std::function<void(std::int64_t)> onEntry;  // before the run reads an entry
 
-    int messageBox(std::string_view, std::string_view, int) override {
+    MessageAnswer messageBox(std::string_view, std::string_view, MessageStyle) override {
         ++boxesShown;
-        return messagebox::answerOk;
+        return MessageAnswer::ok;
     }
     std::string prefixText() override { return prefix; }
     std::string startNumberText() override { return startNumber; }
     std::string extensionText() override { return extension; }
-    CheckValue checkValue(int) override { return CheckValue::clear; }
+    CheckValue checkValue(AttributeBox) override { return CheckValue::clear; }
     ChosenFolder chosenFolder() override { return folder; }
     std::int64_t entryCount() override { return static_cast<std::int64_t>(entries->size()); }
     std::string entryAt(std::int64_t position) override {

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "bench_window.h"
-#include "controls/file_list.h"
-#include "controls/folder_list.h"
 #include "fixtures.h"
 #include "offscreen.h"
 
@@ -41,14 +39,14 @@ int main(int argc, char* argv[]) {
     bench.window->repaint();
     const double peakBefore = statusBytes("VmHWM");
     const double residentBefore = statusBytes("VmRSS");
-    const std::int64_t entriesBefore = bench.c().File1->count();
+    const std::int64_t entriesBefore = bench.form().File1.count();
 
-    bench.c().Dir1->setPath(bench::listingFolder(root, bench::fixtureSizes.back()));
+    bench.form().Dir1.setPath(bench::listingFolder(root, bench::fixtureSizes.back()));
     QApplication::processEvents();
     bench.window->repaint();
     const double peakAfter = statusBytes("VmHWM");
     const double residentAfter = statusBytes("VmRSS");
-    const auto entries = static_cast<double>(bench.c().File1->count() - entriesBefore);
+    const auto entries = static_cast<double>(bench.form().File1.count() - entriesBefore);
 
     std::printf("memory_entries %.0f\n", entries);
     std::printf("memory_peak_before_bytes %.0f\n", peakBefore);

@@ -15,11 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(BASTREL_FILE_VERSION));
     QApplication::setWindowIcon(bastrel::applicationIcon());
 
-    bastrel::MainWindowServices services = bastrel::systemServices();
-    auto messages = std::make_shared<bastrel::ModalMessageBoxes>();
-    services.messages = messages;
-    bastrel::MainWindow window(std::move(services));
-    messages->setOwner(&window);
+    bastrel::MainWindow window(bastrel::systemServices());
     bastrel::bench::FirstPaintExit exit(window);
     window.show();
     return QApplication::exec();

@@ -8,8 +8,6 @@
 #include <QPushButton>
 
 #include "bench_window.h"
-#include "controls/file_list.h"
-#include "controls/folder_list.h"
 #include "offscreen.h"
 #include "paint_counter.h"
 #include "progress_label.h"
@@ -21,27 +19,28 @@ namespace {
 // Sets the prefix of the next scheme and clicks Rename, as a user would.
 void windowRun(benchmark::State& state, RenameFixture* fixture) {
     BenchWindow bench;
-    const MainWindowControls& c = bench.c();
-    c.Dir1->setPath(fixture->folder());
+    form::MainForm& form = bench.form();
+    form.Dir1.setPath(fixture->folder());
+    auto* label2 = bench.widget<ProgressLabel>("Label2");
     PaintCounter labelPaints;
-    c.Label2->installEventFilter(&labelPaints);
+    label2->installEventFilter(&labelPaints);
     std::int64_t files = 0;
     const QString finalProgress =
         QStringLiteral("%1 из %1").arg(static_cast<qlonglong>(fixture->size()));
     for (auto _ : state) {
         settleFileSystem(state);
-        c.newname1->setText(QString::fromStdString(fixture->next().prefix));
+        form.newname1.userEdited(fixture->next().prefix);
         const int boxesBefore = bench.messages->shown;
-        c.Command1->click();
+        bench.widget<QPushButton>("Command1")->click();
         const bool renamed = fixture->advance();
         files += fixture->size();
         const char* fault =
             !renamed ? "the run left files with their old names"
             : bench.messages->shown != boxesBefore + 1
                 ? "the run showed a box beside its confirmation"
-            : c.File1->count() != fixture->size() ? "the refreshed list does not hold every file"
-            : c.Label2->progressText() != finalProgress ? "the label does not read N из N"
-                                                        : nullptr;
+            : form.File1.count() != fixture->size() ? "the refreshed list does not hold every file"
+            : label2->progressText() != finalProgress ? "the label does not read N из N"
+                                                      : nullptr;
         if (fault != nullptr) {
             state.SkipWithError(fault);
             break;

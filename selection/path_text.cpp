@@ -4,6 +4,8 @@
 
 namespace bastrel {
 
+#ifdef _WIN32
+
 namespace {
 
 std::u8string_view asUtf8(std::string_view text) {
@@ -15,8 +17,6 @@ std::string fromUtf8(const std::u8string& text) {
 }
 
 }  // namespace
-
-#ifdef _WIN32
 
 std::string nameBytes(const std::filesystem::path& path) {
     return fromUtf8(path.u8string());
