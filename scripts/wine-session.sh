@@ -25,20 +25,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
+# shellcheck source=scripts/own-display.sh
+source "$scripts/own-display.sh"
+if ! start_own_display "$work"; then
+    echo "Xvfb did not start" >&2
     exit 1
 fi
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
 
 server_started=1
 "$scripts/wine-server.sh" "$build_dir" || exit 1

@@ -20,19 +20,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
+# shellcheck source=scripts/own-display.sh
+source "$(dirname "$0")/own-display.sh"
+if ! start_own_display "$work"; then
     echo "skipped: Xvfb did not start"
-    cat "$work/xvfb.log"
     exit 77
 fi
-export DISPLAY=":$(head -n 1 "$work/display")"
 
 if command -v openbox >/dev/null 2>&1; then
     openbox --sm-disable >/dev/null 2>&1 &
