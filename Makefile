@@ -42,6 +42,7 @@ fuzz: deps
 
 .PHONY: bench
 bench: build
+	@scripts/install-deps.sh bench
 	bench/run.sh $(BUILD_DIR)
 
 # The Debian package, and the Windows zip when a Windows build of the program exists

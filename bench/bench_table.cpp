@@ -1,15 +1,14 @@
 // Prints the table of the benchmark figures against their references and targets, from
-// the result folder of run.sh: the JSON files of the benchmark binaries and values.txt,
-// whose lines are "name value" (times in milliseconds).
+// the result folder of run.sh: samples.txt, whose lines are "NAME ROUND VALUE" (times in
+// milliseconds) or "NAME ROUND error TEXT", and notes.txt, whose lines are "KEY TEXT".
+// A ratio is taken round by round, between runs that took turns, and shown as the median
+// of those ratios with their range.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QLocale>
 #include <QTextStream>
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -18,95 +17,65 @@
 namespace {
 
 struct Figure {
-    double value = 0;              // milliseconds, or the unit of a value line
-    std::optional<double> spread;  // coefficient of variation over the repetitions
+    std::map<int, double> rounds;  // round → value
+    QString error;
 };
 
-using Figures = std::map<QString, Figure>;
+struct Results {
+    std::map<QString, Figure> figures;
+    std::map<QString, QString> notes;
+};
 
-double toMilliseconds(double time, const QString& unit) {
-    if (unit == "ns") {
-        return time / 1e6;
-    }
-    if (unit == "us") {
-        return time / 1e3;
-    }
-    return unit == "s" ? time * 1e3 : time;
-}
-
-// "reread_all/100000/real_time" is "reread_all/100000".
-QString figureName(QString runName) {
-    if (runName.endsWith("/real_time")) {
-        runName.chop(QStringLiteral("/real_time").size());
-    }
-    return runName;
-}
-
-// A file named NAME.TAG.json holds figures that are told apart as "TAG:figure".
-void readBenchmarkResults(const QString& file, Figures& figures) {
-    const QString stem = QFileInfo(file).completeBaseName();
-    const qsizetype dot = stem.indexOf('.');
-    const QString tag = dot < 0 ? QString() : stem.mid(dot + 1) + ':';
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    const QJsonArray runs = QJsonDocument::fromJson(input.readAll())["benchmarks"].toArray();
-    for (const QJsonValue& value : runs) {
-        const QJsonObject run = value.toObject();
-        if (run["error_occurred"].toBool()) {
-            continue;
-        }
-        const QString name = tag + figureName(run["run_name"].toString());
-        const QString aggregate = run["aggregate_name"].toString();
-        const double time =
-            toMilliseconds(run["real_time"].toDouble(), run["time_unit"].toString());
-        if (aggregate == "median" || (aggregate.isEmpty() && !figures.contains(name))) {
-            figures[name].value = time;
-        } else if (aggregate == "cv") {
-            figures[name].spread = run["real_time"].toDouble();
+Results readResults(const QDir& folder) {
+    Results results;
+    QFile samples(folder.filePath("samples.txt"));
+    if (samples.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream lines(&samples);
+        while (!lines.atEnd()) {
+            const QStringList parts = lines.readLine().split(' ', Qt::SkipEmptyParts);
+            if (parts.size() >= 3 && parts[2] == "error") {
+                results.figures[parts[0]].error = parts.mid(3).join(' ');
+            } else if (parts.size() == 3) {
+                results.figures[parts[0]].rounds[parts[1].toInt()] = parts[2].toDouble();
+            }
         }
     }
-}
-
-void readValues(const QString& file, Figures& figures) {
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return;
-    }
-    QTextStream lines(&input);
-    while (!lines.atEnd()) {
-        const QStringList parts = lines.readLine().split(' ', Qt::SkipEmptyParts);
-        if (parts.size() == 2) {
-            figures[parts[0]].value = parts[1].toDouble();
+    QFile notes(folder.filePath("notes.txt"));
+    if (notes.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream lines(&notes);
+        while (!lines.atEnd()) {
+            const QString line = lines.readLine();
+            const qsizetype blank = line.indexOf(' ');
+            if (blank > 0) {
+                results.notes[line.left(blank)] = line.mid(blank + 1);
+            }
         }
     }
+    return results;
 }
 
-QString withSpread(const QString& text, const Figure& figure) {
-    if (!figure.spread) {
-        return text;
-    }
-    return QStringLiteral("%1 ±%2 %").arg(text).arg(*figure.spread * 100, 0, 'f', 0);
-}
-
-QString milliseconds(const Figure& figure) {
-    const double ms = figure.value;
-    const int decimals = ms >= 100 ? 0 : ms >= 10 ? 1 : 2;
-    return withSpread(QStringLiteral("%1 ms").arg(ms, 0, 'f', decimals), figure);
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 enum class Target { none, atMost, below };
 
 struct Row {
     QString figure;
-    QString measured;   // a figure name
-    QString reference;  // a figure name, or empty for a value against the limit itself
-    QString against;    // what the reference is, for the reader
+    QString measured;       // a figure name
+    QStringList reference;  // figure names whose values of one round add up; or none
+    QString against;        // what the reference is; {KEY} stands for a note
     Target target = Target::none;
     double limit = 0;
-    QString unit = "ms";
+    QString unit = QStringLiteral("ms");
 };
+
+QString number(double value) {
+    const int decimals = value >= 100 ? 0 : value >= 10 ? 1 : 2;
+    return QString::number(value, 'f', decimals);
+}
 
 QString targetText(const Row& row) {
     const QString limit = QString::number(row.limit);
@@ -122,79 +91,200 @@ QString targetText(const Row& row) {
     return "—";
 }
 
-QStringList cells(const Row& row, const Figures& figures) {
-    const auto measured = figures.find(row.measured);
-    const auto reference = row.reference.isEmpty() ? figures.end() : figures.find(row.reference);
-    const bool hasReference = row.reference.isEmpty() || reference != figures.end();
-    if (measured == figures.end() || !hasReference) {
-        return {row.figure, "not measured", row.against, "—", targetText(row), "—"};
+QString withNotes(QString text, const Results& results) {
+    for (const auto& [key, value] : results.notes) {
+        text.replace('{' + key + '}', value);
     }
-    QString shown;
-    QString against = row.against;
-    double compared = measured->second.value;
-    QString ratio = "—";
+    return text;
+}
+
+// "(0.98–1.10, 5 rounds)"
+QString spread(const std::vector<double>& values, int decimals) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("(%1–%2, %3 %4)")
+        .arg(*low, 0, 'f', decimals)
+        .arg(*high, 0, 'f', decimals)
+        .arg(values.size())
+        .arg(values.size() == 1 ? "round" : "rounds");
+}
+
+QString judged(const Row& row, double value) {
+    switch (row.target) {
+        case Target::atMost:
+            return value <= row.limit ? "PASS" : "FAIL";
+        case Target::below:
+            return value < row.limit ? "PASS" : "FAIL";
+        case Target::none:
+            break;
+    }
+    return "info";
+}
+
+QStringList cells(const Row& row, const Results& results) {
+    const QString against = withNotes(row.against, results);
+    const QString failed = row.target == Target::none ? "—" : "FAIL";
+    QStringList names = row.reference;
+    names.prepend(row.measured);
+    for (const QString& name : names) {
+        const auto figure = results.figures.find(name);
+        if (figure == results.figures.end()) {
+            return {row.figure, "not measured", against, "—", targetText(row), "—"};
+        }
+        if (!figure->second.error.isEmpty()) {
+            const QString text = name + " went wrong: " + figure->second.error;
+            return {row.figure, text, against, "—", targetText(row), failed};
+        }
+    }
+    const Figure& measured = results.figures.at(row.measured);
+    std::vector<double> values;
+    std::vector<double> references;
+    std::vector<double> ratios;
+    for (const auto& [round, value] : measured.rounds) {
+        double reference = 0;
+        bool complete = true;
+        for (const QString& name : row.reference) {
+            const auto& rounds = results.figures.at(name).rounds;
+            const auto found = rounds.find(round);
+            complete = complete && found != rounds.end();
+            reference += complete ? found->second : 0;
+        }
+        if (complete) {
+            values.push_back(value);
+            references.push_back(reference);
+            ratios.push_back(row.reference.isEmpty() ? value : value / reference);
+        }
+    }
+    if (values.empty()) {
+        return {row.figure, "no rounds in common", against, "—", targetText(row), failed};
+    }
+    const QString unit = " " + row.unit;
     if (row.reference.isEmpty()) {
-        shown = withSpread(QStringLiteral("%1 %2").arg(compared, 0, 'f', 1).arg(row.unit),
-                           measured->second);
-    } else {
-        shown = milliseconds(measured->second);
-        against += ": " + milliseconds(reference->second);
-        compared = measured->second.value / reference->second.value;
-        ratio = QStringLiteral("%1 ×").arg(compared, 0, 'f', 2);
+        const double value = median(values);
+        return {row.figure,      number(value) + unit + " " + spread(values, 1),
+                against,         "—",
+                targetText(row), judged(row, value)};
     }
-    QString result = "info";
-    if (row.target == Target::atMost) {
-        result = compared <= row.limit ? "PASS" : "FAIL";
-    } else if (row.target == Target::below) {
-        result = compared < row.limit ? "PASS" : "FAIL";
-    }
-    return {row.figure, shown, against, ratio, targetText(row), result};
+    const double ratio = median(ratios);
+    return {row.figure,
+            number(median(values)) + unit,
+            against + ": " + number(median(references)) + unit,
+            QStringLiteral("%1 × ").arg(ratio, 0, 'f', 2) + spread(ratios, 2),
+            targetText(row),
+            judged(row, ratio)};
+}
+
+QString thousands(std::int64_t n) {
+    QLocale english(QLocale::English);
+    return english.toString(static_cast<qlonglong>(n));
 }
 
 std::vector<Row> rows() {
-    const QString big = "100000";
-    const QString small = "10000";
-    return {
-        {"File list re-read, 100,000 files, all match", "reread_all/" + big,
-         "floor_readdir_xattr/" + big, "readdir + getxattr floor", Target::atMost, 1.3},
-        {"File list re-read, 100,000 files, all match", "reread_all/" + big, "find_sort_all/" + big,
-         "find \\| sort -V", Target::below, 1},
-        {"File list re-read, 100,000 files, 1 % match", "reread_one_percent/" + big,
-         "floor_readdir/" + big, "bare readdir floor", Target::atMost, 2},
-        {"File list re-read, 100,000 files, all match, on one CPU", "one_cpu:reread_all/" + big,
-         "one_cpu:floor_readdir_xattr/" + big, "readdir + getxattr floor"},
-        {"File list re-read, 100,000 files, 1 % match, on one CPU",
-         "one_cpu:reread_one_percent/" + big, "one_cpu:floor_readdir/" + big, "bare readdir floor"},
-        {"File list re-read, 10,000 files, all match", "reread_all/" + small,
-         "floor_readdir_xattr/" + small, "readdir + getxattr floor"},
-        {"File list re-read, 10,000 files, 1 % match", "reread_one_percent/" + small,
-         "floor_readdir/" + small, "bare readdir floor"},
-        {"Keystroke in oldname, 100,000 files (whole chain, painted)", "keystroke/" + big,
-         "reread_all/" + big, "the re-read alone"},
-        {"Rename run, core, 100,000 files", "core_run/" + big, "floor_adapter_calls/" + big,
-         "the adapter's system calls, bare", Target::atMost, 1.2},
-        {"Rename run, real window, 100,000 files", "window_run/" + big,
-         "floor_adapter_calls/" + big, "the adapter's system calls, bare", Target::atMost, 2},
-        {"Rename run, core, 10,000 files", "core_run/" + small, "floor_adapter_calls/" + small,
-         "the adapter's system calls, bare", Target::atMost, 1.2},
-        {"Rename run, real window, 10,000 files", "window_run/" + small,
-         "floor_adapter_calls/" + small, "the adapter's system calls, bare", Target::atMost, 2},
-        {"Rename run, core, 100,000 files", "core_run/" + big, "floor_needed_calls/" + big,
-         "stat + getxattr + renameat2 per file"},
-        {"Rename run, core, 10,000 files", "core_run/" + small, "shell_mv_loop/" + small,
-         "for f in *; do mv -n ...; done"},
-        {"Start-up to the first painted window", "startup/bastrel", "startup/minimal",
-         "a minimal Qt Widgets window", Target::atMost, 1.5},
-        {"Start-up to the first painted window", "startup/bastrel", "startup/minimal_label",
-         "the minimal window with one label"},
-        {"Peak memory per listed entry, 100,000 files",
-         "memory_peak_bytes_per_entry",
-         {},
-         "the empty window",
-         Target::atMost,
-         200,
-         "B"},
-    };
+    std::vector<Row> all;
+    for (const std::int64_t n : {10'000, 100'000}) {
+        const QString size = "/" + QString::number(n);
+        const QString files = thousands(n) + " files";
+        const QString core = "Rename run through the core, nothing ticked, " + files;
+        all.push_back({core,
+                       "core_run" + size,
+                       {"floor_renameat2" + size},
+                       "bare renameat2(dirfd, RENAME_NOREPLACE) loop",
+                       Target::atMost,
+                       1.15});
+        all.push_back({core,
+                       "core_run" + size,
+                       {"perl_rename" + size},
+                       "perl rename {version_rename}, same renames",
+                       Target::below,
+                       1});
+        all.push_back({core, "core_run" + size, {"mmv" + size}, "mmv {version_mmv}, same renames"});
+        if (n == 10'000) {
+            all.push_back({core,
+                           "core_run" + size,
+                           {"mv_loop" + size},
+                           "a bash loop of mv -n, same renames"});
+        }
+        all.push_back({"Rename run through the core, read-only + hidden ticked, " + files,
+                       "core_readonly_hidden" + size,
+                       {"floor_readonly_hidden" + size},
+                       "bare loop of fstatat + getxattr, renameat2, setxattr + fchmodat",
+                       Target::atMost,
+                       1.2});
+        all.push_back({"Rename run through the real window, nothing ticked, " + files,
+                       "window_run" + size,
+                       {"floor_renameat2" + size},
+                       "bare renameat2 loop"});
+    }
+    for (const std::int64_t n : {10'000, 100'000, 1'000'000}) {
+        const QString size = "/" + QString::number(n);
+        const QString files = thousands(n) + " files";
+        const QString reread = "File list re-read, " + files + ", all match";
+        const Target target = n >= 100'000 ? Target::atMost : Target::none;
+        all.push_back(
+            {reread,
+             "reread" + size,
+             {"floor_threads" + size},
+             "readdir + getxattr per listed name on {threads" + size + "}, as the file list",
+             target,
+             1.2});
+        all.push_back(
+            {reread, "reread" + size, {"floor_one_thread" + size}, "the same reads on one thread"});
+        if (n <= 100'000) {
+            all.push_back({reread,
+                           "reread" + size,
+                           {"find_sort" + size},
+                           "find \\| sort -V (other work: two processes, dot-names listed, "
+                           "no attribute read)"});
+        }
+        all.push_back({"Folder reader alone (listMatchingFiles), " + files + ", all match",
+                       "reader_alone" + size,
+                       {"floor_threads" + size},
+                       "the same reads on {threads" + size + "}"});
+        if (n == 100'000) {
+            all.push_back({"File list re-read, " + files + ", 1 % match",
+                           "reread_one_percent" + size,
+                           {"floor_threads_one_percent" + size},
+                           "the same reads on {threads_one_percent" + size + "}"});
+        }
+        if (n >= 100'000) {
+            all.push_back({"Keystroke in oldname, " + files + " (whole window chain)",
+                           "keystroke" + size,
+                           {"floor_threads" + size},
+                           "the re-read's floor on {threads" + size + "}",
+                           n == 1'000'000 ? Target::atMost : Target::none,
+                           1.3});
+        }
+    }
+    all.push_back({"Start-up in a folder of 100,000 files, to the first paint (offscreen)",
+                   "startup_list/100000",
+                   {"startup_empty", "reread_fresh/100000"},
+                   "start-up in an empty folder + one read of the folder in a fresh process",
+                   Target::atMost,
+                   1.3});
+    all.push_back({"Start-up to the first paint, X11 (Xvfb + openbox)",
+                   "x11_startup/bastrel",
+                   {"x11_startup/minimal_label"},
+                   "a minimal Qt window with one label",
+                   Target::atMost,
+                   1.3});
+    all.push_back({"Start-up to the first paint, X11 (Xvfb + openbox)",
+                   "x11_startup/bastrel",
+                   {"x11_startup/minimal"},
+                   "a minimal Qt window without text"});
+    all.push_back({"Peak memory per listed entry over ten re-reads, 100,000 files",
+                   "memory_peak_per_entry",
+                   {},
+                   "growth of the peak resident size over the empty window",
+                   Target::atMost,
+                   120,
+                   "B"});
+    all.push_back({"Peak memory per listed entry after the first read, 100,000 files",
+                   "memory_peak_per_entry_first",
+                   {},
+                   "the same after opening the folder",
+                   Target::none,
+                   0,
+                   "B"});
+    return all;
 }
 
 }  // namespace
@@ -205,18 +295,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s RESULT_FOLDER\n", argv[0]);
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    Figures figures;
-    for (const QString& file : folder.entryList({"*.json"}, QDir::Files, QDir::Name)) {
-        readBenchmarkResults(folder.filePath(file), figures);
-    }
-    readValues(folder.filePath("values.txt"), figures);
-
+    const Results results = readResults(QDir(QString::fromLocal8Bit(argv[1])));
     QTextStream out(stdout);
-    out << "| Figure | Bastrel | Against | Ratio | Target | Result |\n";
+    out << "| Figure | Bastrel | Against | Ratio (range over paired rounds) | Target | Result |\n";
     out << "|---|---|---|---|---|---|\n";
     for (const Row& row : rows()) {
-        out << "| " << cells(row, figures).join(" | ") << " |\n";
+        out << "| " << cells(row, results).join(" | ") << " |\n";
     }
     return 0;
 }

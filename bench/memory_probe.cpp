@@ -1,6 +1,7 @@
-// The memory that the main window takes for a long file list: the peak and the resident
-// size with the empty window shown, then again with the large listing folder open; the
-// difference per listed entry is printed as "name value" lines.
+// The memory that the main window takes for a long file list: the peak resident size with
+// the empty window shown, then after the listing folder of 100,000 files is opened, and
+// after ten re-reads of it. Prints the growth of the peak per listed entry
+// as "name value" lines.
 #include <QApplication>
 #include <cstdio>
 #include <fstream>
@@ -12,7 +13,7 @@
 
 namespace {
 
-// A field of /proc/self/status in bytes ("VmHWM", "VmRSS").
+// A field of /proc/self/status in bytes ("VmHWM").
 double statusBytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string name;
@@ -30,29 +31,34 @@ double statusBytes(const std::string& field) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    using namespace bastrel;
-    const std::filesystem::path root = bench::takeFixtureRoot(argc, argv);
-    bench::useOffscreenByDefault();
+    using namespace bastrel::bench;
+    bastrel::bench::useOffscreenByDefault();
     QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FIXTURES\n", argv[0]);
+        return 2;
+    }
+    constexpr std::int64_t n = 100'000;
+    constexpr int rereads = 10;
 
-    bench::BenchWindow bench;  // starts on the working folder: run it in an empty one
-    bench.window->repaint();
+    BenchWindow window;  // starts on the working folder: run it in an empty one
+    window.paint();
     const double peakBefore = statusBytes("VmHWM");
-    const double residentBefore = statusBytes("VmRSS");
-    const std::int64_t entriesBefore = bench.form().File1.count();
 
-    bench.form().Dir1.setPath(bench::listingFolder(root, bench::fixtureSizes.back()));
-    QApplication::processEvents();
-    bench.window->repaint();
+    window.openFolder(listingFolder(argv[1], n));
+    window.paint();
+    const double peakFirst = statusBytes("VmHWM");
+    for (int reread = 0; reread < rereads; ++reread) {
+        window.refreshFileList();
+        window.paint();
+    }
     const double peakAfter = statusBytes("VmHWM");
-    const double residentAfter = statusBytes("VmRSS");
-    const auto entries = static_cast<double>(bench.form().File1.count() - entriesBefore);
-
-    std::printf("memory_entries %.0f\n", entries);
-    std::printf("memory_peak_before_bytes %.0f\n", peakBefore);
-    std::printf("memory_peak_after_bytes %.0f\n", peakAfter);
-    std::printf("memory_peak_bytes_per_entry %.1f\n", (peakAfter - peakBefore) / entries);
-    std::printf("memory_resident_bytes_per_entry %.1f\n",
-                (residentAfter - residentBefore) / entries);
+    const auto entries = static_cast<double>(window.listedFiles());
+    if (entries != static_cast<double>(visiblePictures(n))) {
+        std::fprintf(stderr, "%s: the window listed %.0f files\n", argv[0], entries);
+        return 1;
+    }
+    std::printf("memory_peak_per_entry_first %.1f\n", (peakFirst - peakBefore) / entries);
+    std::printf("memory_peak_per_entry %.1f\n", (peakAfter - peakBefore) / entries);
     return 0;
 }

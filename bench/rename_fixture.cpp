@@ -1,5 +1,8 @@
 #include "rename_fixture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace bastrel::bench {
@@ -19,27 +22,45 @@ RenameFixture::Scheme makeScheme(const std::filesystem::path& folder, std::int64
     return scheme;
 }
 
+bool exists(const std::string& path) {
+    struct ::stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
 }  // namespace
 
 RenameFixture::RenameFixture(std::filesystem::path folder, std::int64_t n)
     : folder_(std::move(folder)),
       n_(n),
       schemes_{makeScheme(folder_, n, "a"), makeScheme(folder_, n, "b")},
-      current_(std::filesystem::exists(schemes_[0].paths.front()) ? 0 : 1) {}
+      current_(exists(schemes_[0].paths.front()) ? 0 : 1) {}
 
-bool RenameFixture::advance() {
-    const Scheme& arrived = next();
-    const bool renamed = std::filesystem::exists(arrived.paths.front()) &&
-                         std::filesystem::exists(arrived.paths.back()) &&
-                         !std::filesystem::exists(current().paths.back());
-    current_ = 1 - current_;
-    return renamed;
+void RenameFixture::prepare() {
+    if (attributesStored_) {
+        for (const std::string& path : current().paths) {
+            ::chmod(path.c_str(), 0644);
+            ::removexattr(path.c_str(), "user.DOSATTRIB");
+        }
+        attributesStored_ = false;
+    }
+    ::sync();
 }
 
-void settleFileSystem(benchmark::State& state) {
-    state.PauseTiming();
-    ::sync();
-    state.ResumeTiming();
+std::string RenameFixture::advance() {
+    const Scheme& arrived = next();
+    std::int64_t left = 0;
+    for (std::size_t i = 0; i < arrived.paths.size(); ++i) {
+        if (!exists(arrived.paths[i]) || exists(current().paths[i])) {
+            ++left;
+        }
+    }
+    if (left == 0) {
+        current_ = 1 - current_;
+        return {};
+    }
+    // The files are told by their first one, so that the next runs find them.
+    current_ = exists(schemes_[0].paths.front()) ? 0 : 1;
+    return std::to_string(left) + " files kept their old names";
 }
 
 }  // namespace bastrel::bench

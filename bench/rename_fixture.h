@@ -1,7 +1,5 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,9 +7,9 @@
 
 namespace bastrel::bench {
 
-// A folder of n files that a benchmark renames back and forth between the schemes
-// a0.jpg, a1.jpg, ... and b0.jpg, b1.jpg, ..., one whole run per iteration, so that every
-// run finds a fresh folder without being paused for a rebuild.
+// A folder of n files that the benchmarks rename back and forth between the schemes
+// a0.jpg, a1.jpg, ... and b0.jpg, b1.jpg, ..., one whole run per timed run, so that every
+// run finds the folder as the one before it left it, with the other prefix.
 class RenameFixture {
 public:
     struct Scheme {
@@ -27,19 +25,25 @@ public:
     // The scheme that the files bear now, and the one that the next run gives them.
     const Scheme& current() const { return schemes_[current_]; }
     const Scheme& next() const { return schemes_[1 - current_]; }
-    // After a run: true when the first and the last file bear their names of the next
-    // scheme, which then becomes the current one.
-    bool advance();
+
+    // Untimed, before a run: the files lose the attributes that an earlier run stored
+    // (writable again, no user.DOSATTRIB), and what earlier runs left to the disk is
+    // written out, so that no run pays for the journal of the one before it.
+    void prepare();
+    // After a run that stored attributes on the files.
+    void attributesStored() { attributesStored_ = true; }
+
+    // After a run: an empty text when every file bears its name of the next scheme, which
+    // then becomes the current one; otherwise what is wrong, and the scheme that the first
+    // file bears becomes the current one.
+    std::string advance();
 
 private:
     std::filesystem::path folder_;
     std::int64_t n_;
     Scheme schemes_[2];
     int current_ = 0;
+    bool attributesStored_ = true;  // not known at the start
 };
-
-// Before a timed run: writes out what earlier runs left to the disk, untimed, so that
-// no run pays for the journal of the one before it.
-void settleFileSystem(benchmark::State& state);
 
 }  // namespace bastrel::bench

@@ -1,152 +1,121 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a build and prints one table of the figures against their
-# references and targets, all measured in this one run so that the machine's noise
-# cancels in the ratios. The fixtures go to a temporary folder inside the build folder,
-# on the build's file system, and are removed at the end; the raw results stay in
-# BUILD_DIR/bench-results.
+# references and targets. Every figure is measured in this one run, in rounds in which it
+# takes turns with its references, so that a load on the machine falls on both sides
+# alike; each ratio is the median of the ratios of the rounds, with their range.
+#
+# The fixtures go to a temporary folder under TMPDIR (/tmp without it) when that is on the
+# build's file system, and into the build folder otherwise; they are removed at the end.
+# The raw results stay in BUILD_DIR/bench-results.
 #
 #   bench/run.sh BUILD_DIR
 set -euo pipefail
 
+started=$SECONDS
 build=$(cd "${1:-build}" && pwd)
 binaries=$build/bench
 here=$(cd "$(dirname "$0")" && pwd)
+repository=$(cd "$here/.." && pwd)
 results=$build/bench-results
-startup_runs=21
-shell_runs=3
+startup_rounds=21
+memory_rounds=3
+
+for program in file-rename mmv Xvfb; do
+    if ! command -v "$program" >/dev/null 2>&1; then
+        echo "$program is missing: scripts/install-deps.sh bench installs it" >&2
+        exit 1
+    fi
+done
+for binary in make_fixtures listing_bench rename_bench startup_probe reread_probe \
+    memory_probe minimal_window_probe bench_table; do
+    if [ ! -x "$binaries/$binary" ]; then
+        echo "$binaries/$binary is not built (the benchmarks need the Qt program)" >&2
+        exit 1
+    fi
+done
+
+temporary=${TMPDIR:-/tmp}
+if [ "$(stat -c %d "$temporary")" != "$(stat -c %d "$build")" ]; then
+    echo "$temporary is not on the build's file system; the fixtures go to $build" >&2
+    temporary=$build
+fi
+fixtures=$(mktemp -d "$temporary/bastrel-bench.XXXXXX")
+trap 'echo "Removing the fixtures" >&2; rm -rf "$fixtures"' EXIT
 
 rm -rf "$results"
 mkdir -p "$results"
-fixtures=$(mktemp -d "$build/bench-fixtures.XXXXXX")
-trap 'rm -rf "$fixtures"' EXIT
+samples=$results/samples.txt
+notes=$results/notes.txt
+: >"$samples"
+: >"$notes"
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=$fixtures/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 echo "Making the fixtures in $fixtures" >&2
-"$here/make_fixtures.sh" "$fixtures"
-# The programs start on their working folder; the probes start in a small one.
-mkdir "$fixtures/empty"
-cd "$fixtures/empty"
+fixture_start=$SECONDS
+"$binaries/make_fixtures" "$fixtures"
+echo "fixtures_seconds $((SECONDS - fixture_start))" >>"$notes"
+for package in rename mmv; do
+    echo "version_$package $(dpkg-query -W -f='${Version}' "$package" 2>/dev/null || echo '?')"
+done >>"$notes"
 
-values=$results/values.txt
-: >"$values"
+# The programs start on their working folder: an empty one unless told otherwise.
+empty=$fixtures/empty
+cd "$empty"
 
-# A Google Benchmark binary, with medians and spreads over interleaved repetitions. With
-# ONE_CPU set, it runs pinned to that processor, and its results are tagged "one_cpu".
-run_benchmark() {
-    local name=$1 repetitions=$2 output=$1 pin=()
-    shift 2
-    if [ ! -x "$binaries/$name" ]; then
-        echo "Skipping $name: not built" >&2
-        return
-    fi
-    if [ -n "${ONE_CPU:-}" ]; then
-        output=$name.one_cpu
-        pin=(taskset -c "$ONE_CPU")
-    fi
-    echo "Running $output" >&2
-    "${pin[@]}" "$binaries/$name" --fixtures="$fixtures" \
-        --benchmark_repetitions="$repetitions" \
-        --benchmark_enable_random_interleaving=true \
-        --benchmark_report_aggregates_only=true \
-        --benchmark_out="$results/$output.json" --benchmark_out_format=json \
-        "$@" >"$results/$output.log" 2>&1
+run_binary() {
+    local name=$1
+    shift
+    echo "Running $name (its progress: $results/$name.log)" >&2
+    "$binaries/$name" --fixtures="$fixtures" --samples="$samples" "$@" \
+        >>"$notes" 2>"$results/$name.log" || echo "$name failed: see $results/$name.log" >&2
 }
 
-# The first processor that this process may run on.
-first_cpu() { awk '/^Cpus_allowed_list/ { split($2, cpus, /[-,]/); print cpus[1] }' /proc/self/status; }
-
-now_us() { echo "${EPOCHREALTIME/./}"; }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# The rename that a user would type in a shell, over the 10,000-file folder, back and
-# forth between two prefixes.
-shell_loop() {
-    local folder=$1 prefix=$2
-    (
-        cd "$folder"
-        i=0
-        for f in *; do
-            mv -n "$f" "$prefix$i.jpg"
-            i=$((i + 1))
-        done
-    )
+tab=$'\t'
+contender() {
+    local IFS=$tab
+    echo "$*"
 }
 
-time_shell_loop() {
-    local folder=$fixtures/shell-10000 prefixes=(b a) run start
-    echo "Timing the mv -n loop" >&2
-    for ((run = 0; run < shell_runs; run++)); do
-        start=$(now_us)
-        shell_loop "$folder" "${prefixes[run % 2]}"
-        echo $((($(now_us) - start) / 1000))
-    done | median | sed 's|^|shell_mv_loop/10000 |' >>"$values"
-}
+run_binary listing_bench
+run_binary rename_bench
 
-# Whole-process wall time to the first painted window, the programs taking turns: the
-# program's own start-up, the least window, and the least window with one line of text.
-time_startup() {
-    local probe run start
-    local -A probes=([bastrel]="startup_probe" [minimal]="minimal_window_probe"
-        [minimal_label]="minimal_window_probe --label")
-    for probe in startup_probe minimal_window_probe; do
-        if [ ! -x "$binaries/$probe" ]; then
-            echo "Skipping the start-up: $probe not built" >&2
-            return
-        fi
-    done
-    echo "Timing the start-up" >&2
-    cd "$fixtures/small"
-    for ((run = 0; run < startup_runs; run++)); do
-        for probe in bastrel minimal minimal_label; do
-            start=$(now_us)
-            # shellcheck disable=SC2086 # the command holds its argument
-            "$binaries"/${probes[$probe]} >/dev/null 2>&1
-            echo "$probe $(($(now_us) - start))"
-        done
-    done >"$results/startup.txt"
-    cd "$fixtures/empty"
-    for probe in bastrel minimal minimal_label; do
-        awk -v p="$probe" '$1 == p { print $2 / 1000 }' "$results/startup.txt" | median |
-            sed "s|^|startup/$probe |"
-    done >>"$values"
-}
+echo "Timing the start-up" >&2
+"$here/time_in_turns.sh" "$startup_rounds" "$samples" \
+    "$(contender startup_empty wall "$empty" "$binaries/startup_probe")" \
+    "$(contender startup_list/100000 wall "$fixtures/list-100000" "$binaries/startup_probe")" \
+    "$(contender reread_fresh/100000 printed "$empty" "$binaries/reread_probe" \
+        "$fixtures/list-100000")"
 
-measure_memory() {
-    if [ ! -x "$binaries/memory_probe" ]; then
-        echo "Skipping the memory: memory_probe not built" >&2
-        return
-    fi
-    echo "Measuring the memory" >&2
-    "$binaries/memory_probe" --fixtures="$fixtures" 2>"$results/memory_probe.log" >>"$values"
-}
+echo "Timing the start-up on X11" >&2
+QT_QPA_PLATFORM=xcb "$repository/scripts/x11-session.sh" \
+    "$here/time_in_turns.sh" "$startup_rounds" "$samples" \
+    "$(contender x11_startup/bastrel wall "$fixtures/small" "$binaries/startup_probe")" \
+    "$(contender x11_startup/minimal_label wall "$empty" "$binaries/minimal_window_probe" --label)" \
+    "$(contender x11_startup/minimal wall "$empty" "$binaries/minimal_window_probe")" \
+    >"$results/x11.log" 2>&1 || echo "The X11 start-up was not timed: see $results/x11.log" >&2
 
-run_benchmark file_list_bench 5 --benchmark_min_time=0.2
-# The file list may spread its attribute reads over the cores; the floors use one.
-ONE_CPU=$(first_cpu) run_benchmark file_list_bench 5 --benchmark_min_time=0.2 \
-    --benchmark_filter='(reread_all|reread_one_percent|floor_readdir|floor_readdir_xattr)/100000'
-run_benchmark keystroke_bench 5 --benchmark_min_time=0.2
-run_benchmark rename_run_bench 3
-time_shell_loop
-time_startup
-measure_memory
+echo "Measuring the memory" >&2
+for ((round = 0; round < memory_rounds; round++)); do
+    "$binaries/memory_probe" "$fixtures" 2>>"$results/memory_probe.log" |
+        awk -v round="$round" '{ print $1, round, $2 }' >>"$samples"
+done
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+version=$(git -C "$repository" describe --always --dirty 2>/dev/null || echo unknown)
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 echo
-version=$(git -C "$here" describe --always --dirty 2>/dev/null || echo unknown)
 echo "Bastrel benchmarks at $version, $(date -u '+%Y-%m-%d %H:%M UTC'); $(nproc) CPUs ($cpu);" \
-    "Linux $(uname -r); fixtures on $(df --output=fstype "$fixtures" | tail -1)"
-echo "Medians over interleaved repetitions (± coefficient of variation);" \
-    "start-up: median of $startup_runs runs each; mv loop: median of $shell_runs runs."
+    "Linux $(uname -r); fixtures on $(df --output=fstype "$fixtures" | tail -1);" \
+    "load average at the end $load."
+echo "Each ratio: the median over rounds in which both sides took turns, with its range;" \
+    "start-up: $startup_rounds rounds, memory: $memory_rounds runs."
 echo
-if [ -x "$binaries/bench_table" ]; then
-    "$binaries/bench_table" "$results"
-else
-    echo "bench_table is not built (it needs Qt); the figures are in $results"
-fi
+"$binaries/bench_table" "$results"
 echo
-grep -m 1 -h "adapter calls per file" "$results/rename_run_bench.log" 2>/dev/null || true
-echo "Raw results: $results"
+sed -n 's/^adapter_calls\/100000 /The adapter'"'"'s calls per file, nothing ticked: /p;
+        s/^adapter_calls_readonly_hidden\/100000 /With read-only and hidden ticked: /p' "$notes"
+echo "Fixtures made in $(awk '$1 == "fixtures_seconds" { print $2 }' "$notes") s;" \
+    "the whole run took $((SECONDS - started)) s. Raw results: $results"

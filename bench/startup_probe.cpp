@@ -4,16 +4,21 @@
 
 #include "bastrel_resources.h"
 #include "bastrel_version.h"
+#include "dialog_font.h"
 #include "first_paint_exit.h"
 #include "main_window.h"
 #include "offscreen.h"
+#include "working_folder.h"
 
 int main(int argc, char* argv[]) {
+    bastrel::ensureWorkingFolder();
     bastrel::bench::useOffscreenByDefault();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bastrel"));
     QApplication::setApplicationVersion(QStringLiteral(BASTREL_FILE_VERSION));
     QApplication::setWindowIcon(bastrel::applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("bastrel"));
+    bastrel::useDialogFont();
 
     bastrel::MainWindow window(bastrel::systemServices());
     bastrel::bench::FirstPaintExit exit(window);

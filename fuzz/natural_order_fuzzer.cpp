@@ -1,5 +1,5 @@
 // Names cut from the input must be ordered by a strict weak order that is total: two names
-// are equivalent only when their bytes are the same.
+// are equivalent only when their bytes are the same; their sort keys order them alike.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -31,6 +31,10 @@ void checkPair(std::string_view a, std::string_view b) {
             "naturalCompare is antisymmetric");
     require((forward == 0) == (a == b), "only names with the same bytes are equivalent");
     require(naturalLess(a, b) == (forward < 0), "naturalLess agrees with naturalCompare");
+    const int byKeys = bastrel::naturalSortKey(a).compare(bastrel::naturalSortKey(b));
+    const int keyOrder = byKeys != 0 ? byKeys : a.compare(b);
+    require((keyOrder < 0) == (forward < 0) && (keyOrder > 0) == (forward > 0),
+            "sort keys, then the bytes, order as naturalCompare does");
 }
 
 void checkTriple(std::string_view a, std::string_view b, std::string_view c) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Bastrel need; with
-# `windows`, those that cross-building the Windows program and testing it under Wine need.
+# `windows`, those that cross-building the Windows program and testing it under Wine need;
+# with `bench`, also those that `make bench` compares the program with.
 # Does nothing when all of them are already there.
-#   scripts/install-deps.sh [windows]
+#   scripts/install-deps.sh [windows|bench]
 set -euo pipefail
 
 linux_packages=(
@@ -22,12 +23,15 @@ windows_packages=(
     libxrender1 libxcursor1 libxrandr2 libxi6 libxinerama1 libxcomposite1 libxfixes3
     libxxf86vm1
 )
+# perl rename (file-rename) and mmv, which do the benchmarks' renames beside the program.
+bench_packages=(rename mmv)
 
 case "${1:-}" in
     "") packages=("${linux_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
+    bench) packages=("${linux_packages[@]}" "${bench_packages[@]}") ;;
     *)
-        echo "usage: $0 [windows]" >&2
+        echo "usage: $0 [windows|bench]" >&2
         exit 2
         ;;
 esac

@@ -93,6 +93,37 @@ std::string_view significantDigits(std::string_view text, std::size_t begin, std
     return text.substr(begin, end - begin);
 }
 
+// The place of a folded character in the order as a number: orderKey's order without its
+// gaps, so that ASCII keeps its own values and most names get one key byte per character.
+std::uint32_t characterRank(char32_t folded) {
+    constexpr char32_t ie = U'е';
+    constexpr char32_t io = U'ё';
+    if (folded == io) {
+        return ie + 1;
+    }
+    return folded > ie && folded < io ? folded + 1 : folded;
+}
+
+// Appends the value in the byte form of UTF-8, which keeps the order of values and is
+// prefix-free; values up to 0x1FFFFF (every rank) fit.
+void appendOrderedValue(std::uint32_t value, std::string& key) {
+    if (value < 0x80) {
+        key.push_back(static_cast<char>(value));
+    } else if (value < 0x800) {
+        key.push_back(static_cast<char>(0xC0 | (value >> 6)));
+        key.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+    } else if (value < 0x10000) {
+        key.push_back(static_cast<char>(0xE0 | (value >> 12)));
+        key.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+        key.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+    } else {
+        key.push_back(static_cast<char>(0xF0 | (value >> 18)));
+        key.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
+        key.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+        key.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+    }
+}
+
 }  // namespace
 
 char32_t nextCharacter(std::string_view name, std::size_t& position) {
@@ -161,6 +192,29 @@ int naturalCompare(std::string_view left, std::string_view right) {
         return -1;
     }
     return sign(left.compare(right));
+}
+
+// A run of digits becomes '0' (no other character ranks between '0' and '9', so this orders
+// it against them as naturalCompare does), the count of its significant digits, then those
+// digits: the shorter number first, equal lengths digit by digit. Every other character
+// becomes its rank.
+void appendNaturalSortKey(std::string_view name, std::string& key) {
+    for (std::size_t position = 0; position < name.size();) {
+        const auto byte = static_cast<unsigned char>(name[position]);
+        if (isDigit(name[position])) {
+            const std::size_t end = digitRunEnd(name, position);
+            const std::string_view digits = significantDigits(name, position, end);
+            key.push_back('0');
+            appendOrderedValue(static_cast<std::uint32_t>(digits.size()), key);
+            key.append(digits);
+            position = end;
+        } else if (byte < 0x80) {
+            key.push_back(static_cast<char>(foldedCase(byte)));
+            ++position;
+        } else {
+            appendOrderedValue(characterRank(foldedCase(nextCharacter(name, position))), key);
+        }
+    }
 }
 
 }  // namespace bastrel

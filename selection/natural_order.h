@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace bastrel {
@@ -20,6 +21,18 @@ int naturalCompare(std::string_view left, std::string_view right);
 
 inline bool naturalLess(std::string_view left, std::string_view right) {
     return naturalCompare(left, right) < 0;
+}
+
+// Appends the name's sort key to `key`: a byte string whose order (as unsigned bytes, as
+// std::string::compare gives it) is the natural order, made once per name so that sorting
+// many names compares bytes only. Two names compare as their keys do, and where their keys
+// are equal, as their own bytes do: that is naturalCompare's result.
+void appendNaturalSortKey(std::string_view name, std::string& key);
+
+inline std::string naturalSortKey(std::string_view name) {
+    std::string key;
+    appendNaturalSortKey(name, key);
+    return key;
 }
 
 }  // namespace bastrel

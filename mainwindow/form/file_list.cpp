@@ -23,6 +23,19 @@ void FileList::setPattern(std::string pattern) {
     patternChanged.raise();
 }
 
+void FileList::setPatternAfterPath(std::string pattern) {
+    if (readFor_ != ReadFor{path_, pattern, showHidden_}) {
+        setPattern(std::move(pattern));
+        return;
+    }
+    pattern_ = FilePattern(pattern);
+    patternText_ = std::move(pattern);
+    if (view_ != nullptr) {
+        view_->showRows(*this);
+    }
+    patternChanged.raise();
+}
+
 void FileList::setShowHidden(bool show) {
     showHidden_ = show;
     reread();
@@ -62,6 +75,11 @@ void FileList::reread() {
         return source->readMatchingFiles(folder, pattern, showHidden);
     });
     names_ = waited.result ? std::move(*waited.result) : std::vector<std::string>{};
+    if (waited.result) {
+        readFor_ = ReadFor{path_, patternText_, showHidden_};
+    } else {
+        readFor_.reset();
+    }
     if (view_ != nullptr) {
         view_->showRows(*this);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     const std::string& pattern() const { return patternText_; }
     // Raises patternChanged after the new list is read, the same text or not.
     void setPattern(std::string pattern);
+    // As setPattern(), for a write that follows a write of the path at once: when the list was
+    // just read for this folder with this very pattern, that read stands for this one (the
+    // views are told the rows again and patternChanged is raised all the same). A read that
+    // was given up stands for nothing.
+    void setPatternAfterPath(std::string pattern);
 
     bool showHidden() const { return showHidden_; }
     // Raises nothing.
@@ -54,6 +60,15 @@ public:
     Notification patternChanged;
 
 private:
+    // What the list was last read for.
+    struct ReadFor {
+        std::filesystem::path path;
+        std::string pattern;
+        bool showHidden = false;
+
+        bool operator==(const ReadFor&) const = default;
+    };
+
     void reread();
 
     std::shared_ptr<FolderSource> source_;
@@ -63,6 +78,7 @@ private:
     FilePattern pattern_{"*.*"};
     bool showHidden_ = false;
     std::vector<std::string> names_;
+    std::optional<ReadFor> readFor_;  // nothing when the last read was given up
     ListView* view_ = nullptr;
 };
 

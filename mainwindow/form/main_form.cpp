@@ -69,9 +69,12 @@ void MainForm::Drive1_Change() {
     }
 }
 
+// The path, then the pattern: two reads of the new folder, of which the second finds the
+// pattern that the first used. Then the first read stands for both, and each notification is
+// raised as after a read of its own.
 void MainForm::Dir1_Change() {
     File1.setPath(Dir1.path());
-    File1.setPattern(oldname.text());
+    File1.setPatternAfterPath(oldname.text());
 }
 
 void MainForm::File1_PathChange() {

@@ -17,12 +17,21 @@ void PrintTo(const OrderCase& c, std::ostream* out) {
     *out << '"' << c.before << "\" before \"" << c.after << '"';
 }
 
+// The order that sorting by keys gives: the keys' bytes, then the names' bytes.
+int keyOrder(const std::string& left, const std::string& right) {
+    const int byKeys = naturalSortKey(left).compare(naturalSortKey(right));
+    const int order = byKeys != 0 ? byKeys : left.compare(right);
+    return (order > 0) - (order < 0);
+}
+
 class NaturalOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(NaturalOrderTest, ComesBefore) {
     const OrderCase& c = GetParam();
     EXPECT_LT(naturalCompare(c.before, c.after), 0);
     EXPECT_GT(naturalCompare(c.after, c.before), 0);
+    EXPECT_EQ(keyOrder(c.before, c.after), -1);
+    EXPECT_EQ(keyOrder(c.after, c.before), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,51 +66,63 @@ TEST(NaturalOrder, EqualOnlyForTheSameBytes) {
 }
 
 // std::sort needs a strict weak order; with ties broken by bytes it is even a total order.
+const std::vector<std::string> sample = {"",
+                                         "0",
+                                         "00",
+                                         "000",
+                                         "1",
+                                         "01",
+                                         "10",
+                                         "2",
+                                         "a",
+                                         "A",
+                                         "a0",
+                                         "a00",
+                                         "a1",
+                                         "a01",
+                                         "a10",
+                                         "a2",
+                                         "a.1",
+                                         "a 1",
+                                         "a_1",
+                                         "ab",
+                                         "aB",
+                                         "Ab",
+                                         "b",
+                                         "B1",
+                                         "img2",
+                                         "img10",
+                                         "IMG2",
+                                         "img02",
+                                         "img2a",
+                                         "img2.",
+                                         "я",
+                                         "Я",
+                                         "ё",
+                                         "Ё",
+                                         "е",
+                                         "ж1",
+                                         "ж01",
+                                         "\xff",
+                                         "\xfe\xff",
+                                         "a\xff",
+                                         "\xd0",
+                                         "\xd0\xb6",
+                                         "9999999999999999999999",
+                                         "10000000000000000000000",
+                                         "\u212a",  // the Kelvin sign folds to "k"
+                                         "k",
+                                         "\u0450",
+                                         "\u0452",
+                                         "a9",
+                                         "aa",
+                                         "a:",
+                                         "a/",
+                                         "x0099y",
+                                         "x99y",
+                                         "x99"};
+
 TEST(NaturalOrder, IsAStrictTotalOrderOnASample) {
-    const std::vector<std::string> sample = {"",
-                                             "0",
-                                             "00",
-                                             "000",
-                                             "1",
-                                             "01",
-                                             "10",
-                                             "2",
-                                             "a",
-                                             "A",
-                                             "a0",
-                                             "a00",
-                                             "a1",
-                                             "a01",
-                                             "a10",
-                                             "a2",
-                                             "a.1",
-                                             "a 1",
-                                             "a_1",
-                                             "ab",
-                                             "aB",
-                                             "Ab",
-                                             "b",
-                                             "B1",
-                                             "img2",
-                                             "img10",
-                                             "IMG2",
-                                             "img02",
-                                             "img2a",
-                                             "img2.",
-                                             "я",
-                                             "Я",
-                                             "ё",
-                                             "Ё",
-                                             "е",
-                                             "ж1",
-                                             "ж01",
-                                             "\xff",
-                                             "\xfe\xff",
-                                             "a\xff",
-                                             "\xd0",
-                                             "\xd0\xb6",
-                                             "9999999999999999999999",
-                                             "10000000000000000000000"};
     const auto less = [](const std::string& l, const std::string& r) { return naturalLess(l, r); };
     for (const auto& a : sample) {
         EXPECT_FALSE(less(a, a)) << a;
@@ -114,6 +135,17 @@ TEST(NaturalOrder, IsAStrictTotalOrderOnASample) {
                     EXPECT_TRUE(less(a, c)) << '"' << a << "\" \"" << b << "\" \"" << c << '"';
                 }
             }
+        }
+    }
+}
+
+// Sorting by keys made once per name gives the same order as comparing names.
+TEST(NaturalOrder, SortKeysAgreeWithTheComparisonOnASample) {
+    for (const auto& a : sample) {
+        for (const auto& b : sample) {
+            const int compared = naturalCompare(a, b);
+            EXPECT_EQ(keyOrder(a, b), (compared > 0) - (compared < 0))
+                << '"' << a << "\" \"" << b << '"';
         }
     }
 }

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
+
 #include "linux_file_system.h"
+#include "natural_order.h"
 #include "support/marking_file_system.h"
 #include "support/temporary_folder.h"
 
@@ -136,6 +139,32 @@ TEST(FolderReaderLargeTest, LeavesOutExactlyTheFilesMarkedHiddenOnTheRealFileSys
     EXPECT_EQ(names, expected);
     EXPECT_EQ(listMatchingFiles(folder.root(), FilePattern("*.jpg"), true, fileSystem).size(),
               10000u);
+}
+
+// Names of many shapes, more than one thread's share, come in the order that comparing
+// them one against another gives: the names are split among threads and merged again.
+TEST(FolderReaderOrderTest, ManyNamesComeInNaturalOrder) {
+    testing::TempFolder folder;
+    LinuxFileSystem fileSystem;
+    const std::vector<std::string> stems = {"IMG_",        "img",     "Img-0", "ёж ",   "Ель",
+                                            "a",           "A",       "_",     "x\xff", "\xd0",
+                                            "Photo 2024-", "k\u212a", "z"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 9000; ++i) {
+        const std::string& stem = stems[static_cast<std::size_t>(i) % stems.size()];
+        const std::string digits = std::to_string((i * 7919) % 4000);
+        const std::string name = stem + (i % 3 == 0 ? "0" + digits : digits) +
+                                 (i % 5 == 0 ? "b" : "") + (i % 2 == 0 ? ".jpg" : ".JPG");
+        if (std::find(expected.begin(), expected.end(), name) != expected.end()) {
+            continue;
+        }
+        folder.file(name);
+        expected.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end(),
+              [](const std::string& l, const std::string& r) { return naturalLess(l, r); });
+
+    EXPECT_EQ(listMatchingFiles(folder.root(), FilePattern("*.jpg"), true, fileSystem), expected);
 }
 
 // A link has no attributes of its own; what it points to does not make it hidden.

@@ -1,0 +1,230 @@
+#include "core_subject.h"
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "linux_file_system.h"
+#include "rename_run.h"
+#include "rename_window.h"
+
+namespace bastrel::bench {
+
+namespace {
+
+// The folder as the folder list would have opened it: its path and which folder it is.
+ChosenFolder chosenFolderAt(const std::filesystem::path& folder) {
+    struct ::stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        return {folder, {}};
+    }
+    return {folder, folderIdentityOf(status)};
+}
+
+// The values a rename run reads, given directly: no screen, every box answered OK, the
+// file calls made in place.
+class ListedRunWindow : public RenameWindow {
+public:
+    explicit ListedRunWindow(const CoreRename& rename)
+        : rename_(rename), chosen_(chosenFolderAt(rename.folder)) {}
+
+    std::function<void(std::int64_t)> onEntry;  // before the run reads an entry
+    int boxesShown = 0;
+
+    MessageAnswer messageBox(std::string_view, std::string_view, MessageStyle) override {
+        ++boxesShown;
+        return MessageAnswer::ok;
+    }
+    std::string prefixText() override { return rename_.prefix; }
+    std::string startNumberText() override { return "0"; }
+    std::string extensionText() override { return ".jpg"; }
+    CheckValue checkValue(AttributeBox box) override {
+        const bool ticked = rename_.ticked == Ticked::readOnlyAndHidden &&
+                            (box == AttributeBox::readOnly || box == AttributeBox::hidden);
+        return ticked ? CheckValue::ticked : CheckValue::clear;
+    }
+    ChosenFolder chosenFolder() override { return chosen_; }
+    std::int64_t entryCount() override { return static_cast<std::int64_t>(rename_.names->size()); }
+    std::string entryAt(std::int64_t position) override {
+        if (onEntry) {
+            onEntry(position);
+        }
+        return (*rename_.names)[static_cast<std::size_t>(position)].native();
+    }
+    void showProgress(const std::string&) override {}
+    void yield() override {}
+    bool stopRequested() override { return false; }
+    void refreshFileList() override {}
+
+private:
+    const CoreRename& rename_;
+    ChosenFolder chosen_;
+};
+
+std::string run(LinuxFileSystem& fileSystem, ListedRunWindow& window) {
+    const RenameOutcome outcome = runRename(window, fileSystem);
+    if (outcome.ending != RenameOutcome::Ending::completed) {
+        return "the run did not complete";
+    }
+    if (!outcome.failures.empty() || !outcome.attributeFailures.empty() || window.boxesShown != 1) {
+        return std::to_string(outcome.failures.size() + outcome.attributeFailures.size()) +
+               " files were not renamed or did not get their attributes";
+    }
+    return {};
+}
+
+// The real system calls, written down by name for the file that the run is at, with
+// each name told as the file's old or new one, the run's folder or a descriptor of the
+// entry ("/proc/self/fd/N").
+class RecordingCalls : public LinuxSystemCalls {
+public:
+    explicit RecordingCalls(std::string folder) : folder_(std::move(folder)) {}
+
+    void beginFile(std::string oldName, std::string newName) {
+        files_.push_back(std::move(current_));
+        current_.clear();
+        oldName_ = std::move(oldName);
+        newName_ = std::move(newName);
+    }
+    // The calls of one file, or an empty text when the files got different calls. The
+    // first file also opens the folder and the last one closes it after the run, so the
+    // files between them are compared.
+    std::string callsPerFile() const {
+        // files_[0] holds the calls before the first file, files_[1] the first file's.
+        if (files_.size() < 4) {
+            return {};
+        }
+        const std::string& typical = files_[2];
+        for (std::size_t i = 3; i < files_.size(); ++i) {
+            if (files_[i] != typical) {
+                return {};
+            }
+        }
+        return typical;
+    }
+
+    int openat(int dirfd, const char* name, int flags, mode_t mode) override {
+        note("openat", name);
+        return LinuxSystemCalls::openat(dirfd, name, flags, mode);
+    }
+    int close(int fd) override {
+        note("close", nullptr);
+        return LinuxSystemCalls::close(fd);
+    }
+    int fstat(int fd, struct ::stat* result) override {
+        note("fstat", nullptr);
+        return LinuxSystemCalls::fstat(fd, result);
+    }
+    int fstatat(int dirfd, const char* name, struct ::stat* result, int flags) override {
+        note("fstatat", name);
+        return LinuxSystemCalls::fstatat(dirfd, name, result, flags);
+    }
+    int fstatfs(int fd, struct ::statfs* result) override {
+        note("fstatfs", nullptr);
+        return LinuxSystemCalls::fstatfs(fd, result);
+    }
+    int stat(const char* path, struct ::stat* result) override {
+        note("stat", path);
+        return LinuxSystemCalls::stat(path, result);
+    }
+    int statfs(const char* path, struct ::statfs* result) override {
+        note("statfs", path);
+        return LinuxSystemCalls::statfs(path, result);
+    }
+    int renameat2(int dirfd, const char* from, const char* to, unsigned int flags) override {
+        note("renameat2", from);
+        return LinuxSystemCalls::renameat2(dirfd, from, to, flags);
+    }
+    int renameat(int dirfd, const char* from, const char* to) override {
+        note("renameat", from);
+        return LinuxSystemCalls::renameat(dirfd, from, to);
+    }
+    int linkat(int dirfd, const char* from, const char* to) override {
+        note("linkat", from);
+        return LinuxSystemCalls::linkat(dirfd, from, to);
+    }
+    int unlinkat(int dirfd, const char* name) override {
+        note("unlinkat", name);
+        return LinuxSystemCalls::unlinkat(dirfd, name);
+    }
+    ssize_t getxattrat(int dirfd, const char* name, const char* attribute, void* value,
+                       std::size_t size) override {
+        note("getxattrat", name);
+        return LinuxSystemCalls::getxattrat(dirfd, name, attribute, value, size);
+    }
+    ssize_t lgetxattr(const char* path, const char* attribute, void* value,
+                      std::size_t size) override {
+        note("lgetxattr", path);
+        return LinuxSystemCalls::lgetxattr(path, attribute, value, size);
+    }
+    int chmod(const char* path, mode_t mode) override {
+        note("chmod", path);
+        return LinuxSystemCalls::chmod(path, mode);
+    }
+    int setxattr(const char* path, const char* attribute, const void* value,
+                 std::size_t size) override {
+        note("setxattr", path);
+        return LinuxSystemCalls::setxattr(path, attribute, value, size);
+    }
+    int removexattr(const char* path, const char* attribute) override {
+        note("removexattr", path);
+        return LinuxSystemCalls::removexattr(path, attribute);
+    }
+    int ioctl(int fd, unsigned long request, void* argument) override {
+        note("ioctl", nullptr);
+        return LinuxSystemCalls::ioctl(fd, request, argument);
+    }
+
+private:
+    // Written before the real call is made, so that its errno reaches the adapter unchanged.
+    void note(const char* call, const char* name) {
+        if (!current_.empty()) {
+            current_ += ", ";
+        }
+        current_ += call;
+        if (name != nullptr) {
+            current_ += '(';
+            current_ += whatIs(name);
+            current_ += ')';
+        }
+    }
+    const char* whatIs(std::string_view name) const {
+        return name == oldName_                     ? "old"
+               : name == newName_                   ? "new"
+               : name == folder_                    ? "folder"
+               : name.starts_with("/proc/self/fd/") ? "entry"
+                                                    : "other";
+    }
+    std::string folder_;
+    std::string oldName_;
+    std::string newName_;
+    std::string current_;
+    std::vector<std::string> files_;  // the calls of each file, in the run's order
+};
+
+}  // namespace
+
+std::string renameThroughCore(const CoreRename& rename) {
+    LinuxFileSystem fileSystem;
+    ListedRunWindow window(rename);
+    return run(fileSystem, window);
+}
+
+std::string adapterCallsPerFile(const CoreRename& rename) {
+    RecordingCalls calls(rename.folder.native());
+    LinuxFileSystem fileSystem(calls);
+    ListedRunWindow window(rename);
+    window.onEntry = [&](std::int64_t position) {
+        calls.beginFile((*rename.names)[static_cast<std::size_t>(position)].native(),
+                        rename.prefix + std::to_string(position) + ".jpg");
+    };
+    if (const std::string fault = run(fileSystem, window); !fault.empty()) {
+        return "not recorded: " + fault;
+    }
+    const std::string perFile = calls.callsPerFile();
+    return perFile.empty() ? "not recorded: the files got different calls" : perFile;
+}
+
+}  // namespace bastrel::bench

@@ -1,0 +1,228 @@
+// Re-reading the file list after a write of its pattern, and a keystroke in oldname
+// through the whole window, taking turns with floors that do the same reads (readdir, then
+// one read of the hidden attribute per name that the list would show) on as many threads
+// as the file list uses and on one, with the folder reader alone, and with the shell line
+// find | sort -V, which does other work.
+#include <dirent.h>
+#include <strings.h>
+#include <sys/xattr.h>
+
+#include <QApplication>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_window.h"
+#include "file_list_subject.h"
+#include "fixtures.h"
+#include "offscreen.h"
+#include "options.h"
+#include "programs.h"
+#include "turns.h"
+
+namespace {
+
+using namespace bastrel::bench;
+
+bool endsWithCaseless(std::string_view name, std::string_view suffix) {
+    return name.size() >= suffix.size() && ::strncasecmp(name.data() + name.size() - suffix.size(),
+                                                         suffix.data(), suffix.size()) == 0;
+}
+
+// The names of the regular files that end with the suffix, dot-names left out.
+std::vector<std::string> readNames(const std::filesystem::path& folder, std::string_view suffix) {
+    std::vector<std::string> names;
+    DIR* open = ::opendir(folder.c_str());
+    if (open == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(open)) {
+        const std::string_view name = entry->d_name;
+        if (entry->d_type == DT_REG && !name.starts_with('.') && endsWithCaseless(name, suffix)) {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(open);
+    return names;
+}
+
+// The floor of a re-read: the names, then each name's user.DOSATTRIB read, spread over
+// the threads in shares as the file list spreads them. Gives the names not hidden.
+std::int64_t readFloor(const std::filesystem::path& folder, std::string_view suffix, int threads) {
+    const std::vector<std::string> names = readNames(folder, suffix);
+    const std::string prefix = folder.native() + '/';
+    std::vector<std::int64_t> hidden(static_cast<std::size_t>(threads));
+    const auto readRange = [&](std::size_t begin, std::size_t end, std::int64_t& count) {
+        std::string path = prefix;
+        std::array<char, 256> value{};
+        for (std::size_t i = begin; i < end; ++i) {
+            path.resize(prefix.size());
+            path += names[i];
+            const ssize_t size =
+                ::getxattr(path.c_str(), "user.DOSATTRIB", value.data(), value.size() - 1);
+            if (size > 0) {
+                value[static_cast<std::size_t>(size)] = '\0';
+                count += (std::strtoul(value.data(), nullptr, 16) & 2) != 0 ? 1 : 0;
+            }
+        }
+    };
+    const std::size_t share = (names.size() + threads - 1) / threads;
+    {
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < threads; ++t) {
+            const std::size_t begin = std::min(names.size(), share * t);
+            const std::size_t end = std::min(names.size(), begin + share);
+            helpers.emplace_back(readRange, begin, end, std::ref(hidden[t]));
+        }
+        readRange(0, std::min(share, names.size()), hidden[0]);
+    }
+    std::int64_t listed = static_cast<std::int64_t>(names.size());
+    for (const std::int64_t count : hidden) {
+        listed -= count;
+    }
+    return listed;
+}
+
+std::string expect(std::int64_t got, std::int64_t wanted, const char* what) {
+    if (got == wanted) {
+        return {};
+    }
+    return std::string(what) + ": " + std::to_string(got) + " instead of " + std::to_string(wanted);
+}
+
+// Two spellings of one pattern, so that every write is a change.
+struct PatternPair {
+    QString spellings[2];
+    std::string suffix;  // what the floors match
+    std::int64_t listed;
+};
+
+// A file list that is re-read by writing the two spellings of a pattern in turn.
+struct RereadList {
+    std::unique_ptr<FileListSubject> list;
+    int turn = 0;
+};
+
+// The contenders of one folder size; they keep the file list and the window that they
+// work between their turns.
+class ListingContenders {
+public:
+    ListingContenders(const std::filesystem::path& root, std::int64_t n)
+        : folder_(listingFolder(root, n)), n_(n), size_("/" + std::to_string(n)) {}
+
+    std::vector<Contender> contenders(std::ostream& notes) {
+        const PatternPair all{{"*.jpg", "*.JPG"}, ".jpg", visiblePictures(n_)};
+        const PatternPair onePercent{{"*00.jpg", "*00.JPG"}, "00.jpg", onePercentPictures(n_)};
+        std::vector<Contender> list;
+        addPattern(list, "", all, notes);
+        if (n_ == 100'000) {
+            addPattern(list, "_one_percent", onePercent, notes);
+        }
+        list.push_back({.name = "floor_one_thread" + size_, .run = [this, all] {
+                            return expect(readFloor(folder_, all.suffix, 1), all.listed,
+                                          "floor listed");
+                        }});
+        list.push_back({.name = "reader_alone" + size_, .run = [this, all] {
+                            return expect(readMatchingFiles(folder_, all.spellings[0]), all.listed,
+                                          "the reader listed");
+                        }});
+        if (n_ <= 100'000) {
+            list.push_back({.name = "find_sort" + size_, .run = [this] { return findAndSort(); }});
+        }
+        if (n_ >= 100'000) {
+            list.push_back({.name = "keystroke" + size_,
+                            .prepare = [this] { makeWindow(); },
+                            .run = [this, all] { return keystroke(all); }});
+        }
+        return list;
+    }
+
+private:
+    void addPattern(std::vector<Contender>& list, const std::string& tag,
+                    const PatternPair& pattern, std::ostream& notes) {
+        const int threads = attributeReadThreads(folder_, pattern.spellings[0]);
+        notes << "threads" << tag << size_ << ' ' << threads
+              << (threads == 1 ? " thread" : " threads") << '\n';
+        // Each pattern has a file list of its own, so that every re-read replaces a list as
+        // long as its own.
+        auto fileList = std::make_shared<RereadList>();
+        list.push_back({.name = "reread" + tag + size_,
+                        .prepare =
+                            [this, fileList] {
+                                if (!fileList->list) {
+                                    fileList->list = std::make_unique<FileListSubject>(folder_);
+                                }
+                            },
+                        .run =
+                            [fileList, pattern] {
+                                fileList->turn = 1 - fileList->turn;
+                                const QString& spelling = pattern.spellings[fileList->turn];
+                                return expect(fileList->list->setPattern(spelling), pattern.listed,
+                                              "the file list listed");
+                            }});
+        list.push_back({.name = "floor_threads" + tag + size_, .run = [this, pattern, threads] {
+                            return expect(readFloor(folder_, pattern.suffix, threads),
+                                          pattern.listed, "floor listed");
+                        }});
+    }
+
+    void makeWindow() {
+        if (!window_) {
+            window_ = std::make_unique<BenchWindow>();
+            window_->openFolder(folder_);
+            window_->focusPatternStart();
+        }
+    }
+
+    // find also lists the dot-names, and sorts by the whole name.
+    std::string findAndSort() {
+        std::int64_t lines = 0;
+        const std::string fault =
+            runProgram({{"sh", "-c", "find . -maxdepth 1 -type f -iname '*.jpg' | sort -V"},
+                        folder_,
+                        "/dev/null",
+                        &lines});
+        return fault.empty() ? expect(lines, n_ + n_ / 100, "find listed") : fault;
+    }
+
+    // Types "*" in front of "*.jpg" and takes it away again, turn by turn, so that every
+    // keystroke lists every picture.
+    std::string keystroke(const PatternPair& all) {
+        window_->typeInPattern(starTyped_);
+        starTyped_ = !starTyped_;
+        const QString pattern = starTyped_ ? "**.jpg" : "*.jpg";
+        if (window_->filePattern() != pattern) {
+            return "the keystroke did not reach the file list";
+        }
+        return expect(window_->listedFiles(), all.listed, "the window listed");
+    }
+
+    std::filesystem::path folder_;
+    std::int64_t n_;
+    std::string size_;
+    std::unique_ptr<BenchWindow> window_;
+    bool starTyped_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = takeOptions(argc, argv);
+    useOffscreenByDefault();
+    QApplication application(argc, argv);
+    Samples samples(options.samples);
+    for (const std::int64_t n : listingSizes) {
+        ListingContenders contenders(options.fixtures, n);
+        const int rounds = options.rounds > 0 ? options.rounds
+                           : n <= 10'000      ? 11
+                           : n <= 100'000     ? 7
+                                              : 3;
+        runInTurns(contenders.contenders(std::cout), rounds, 1, samples, options.only);
+    }
+    return 0;
+}

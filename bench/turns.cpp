@@ -1,0 +1,72 @@
+#include "turns.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <set>
+
+namespace bastrel::bench {
+
+Samples::Samples(const std::filesystem::path& file) : out_(file, std::ios::app) {}
+
+void Samples::add(const std::string& name, int round, double value) {
+    out_ << name << ' ' << round << ' ' << value << std::endl;
+}
+
+void Samples::fail(const std::string& name, int round, const std::string& what) {
+    out_ << name << ' ' << round << " error " << what << std::endl;
+}
+
+namespace {
+
+// Round 0 keeps the order, round 1 reverses it, round 2 turns it by one, round 3 reverses
+// that, and so on.
+std::vector<std::size_t> orderOfRound(std::size_t size, int round) {
+    std::vector<std::size_t> order(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        order[i] = (i + static_cast<std::size_t>(round / 2)) % size;
+    }
+    if (round % 2 == 1) {
+        std::reverse(order.begin(), order.end());
+    }
+    return order;
+}
+
+}  // namespace
+
+void runInTurns(std::vector<Contender> contenders, int rounds, int warmUpRounds, Samples& samples,
+                const std::string& only) {
+    std::erase_if(contenders, [&](const Contender& contender) {
+        return contender.name.find(only) == std::string::npos;
+    });
+    std::set<std::size_t> failed;
+    for (int round = -warmUpRounds; round < rounds; ++round) {
+        for (const std::size_t index : orderOfRound(contenders.size(), round + warmUpRounds)) {
+            Contender& contender = contenders[index];
+            if (failed.contains(index) || (contender.rounds > 0 && round >= contender.rounds)) {
+                continue;
+            }
+            if (contender.prepare) {
+                contender.prepare();
+            }
+            const auto start = std::chrono::steady_clock::now();
+            std::string fault = contender.run();
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            if (fault.empty() && contender.check) {
+                fault = contender.check();
+            }
+            if (!fault.empty()) {
+                std::fprintf(stderr, "%s: %s\n", contender.name.c_str(), fault.c_str());
+                samples.fail(contender.name, round, fault);
+                failed.insert(index);
+            } else if (round >= 0) {
+                std::fprintf(stderr, "round %d: %s %.1f ms\n", round, contender.name.c_str(),
+                             took.count());
+                samples.add(contender.name, round, took.count());
+            }
+        }
+    }
+}
+
+}  // namespace bastrel::bench
