@@ -4,6 +4,8 @@
 
 namespace bastrel {
 
+#ifdef _WIN32
+
 namespace {
 
 std::u8string_view asUtf8(std::string_view text) {
@@ -15,8 +17,6 @@ std::string fromUtf8(const std::u8string& text) {
 }
 
 }  // namespace
-
-#ifdef _WIN32
 
 std::string nameBytes(const std::filesystem::path& path) {
     return fromUtf8(path.u8string());
@@ -32,6 +32,19 @@ std::string shownPath(const std::filesystem::path& path) {
 
 std::string shownName(std::string_view name) {
     return std::string(name);
+}
+
+std::string shownDrive(const std::filesystem::path& drive) {
+    const std::wstring& text = drive.native();
+    const bool driveRoot =
+        (text.size() == 2 || (text.size() == 3 && (text[2] == L'\\' || text[2] == L'/'))) &&
+        text[1] == L':' &&
+        ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
+    if (!driveRoot) {
+        return shownPath(drive);
+    }
+    const char letter = static_cast<char>(text[0] >= L'a' ? text[0] : text[0] - L'A' + L'a');
+    return {letter, ':'};
 }
 
 #else
@@ -50,6 +63,10 @@ std::string shownPath(const std::filesystem::path& path) {
 
 std::string shownName(std::string_view name) {
     return readableText(name);
+}
+
+std::string shownDrive(const std::filesystem::path& drive) {
+    return shownPath(drive);
 }
 
 #endif
