@@ -8,7 +8,7 @@ build_dir=$(cd "$1" && pwd)
 source "$(dirname "$0")/wine-env.sh" "$build_dir"
 
 # Raised whenever the set-up below changes, so that older prefixes are made again.
-setup_version=2
+setup_version=3
 ready="$WINEPREFIX/.bastrel-prefix-ready"
 mkdir -p "$bastrel_wine_dir" "$TMPDIR"
 exec 9>"$bastrel_wine_dir/prefix.lock"
@@ -28,6 +28,9 @@ if ! (
     # A crashing test prints its backtrace and ends, rather than waiting on Wine's crash
     # dialog.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    # A floppy drive a: with no medium in it, for the tests of a drive that cannot be read.
+    wine reg add 'HKLM\Software\Wine\Drives' /v 'a:' /d floppy /f
+    ln -sfn "$bastrel_wine_dir/no-medium" "$WINEPREFIX/dosdevices/a:"
     # Ending the server writes the registry to the prefix.
     wineserver -k
 ) </dev/null >"$log" 2>&1 9>&-; then

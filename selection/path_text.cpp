@@ -34,6 +34,19 @@ std::string shownName(std::string_view name) {
     return std::string(name);
 }
 
+std::string shownDrive(const std::filesystem::path& drive) {
+    const std::wstring& text = drive.native();
+    const bool driveRoot =
+        (text.size() == 2 || (text.size() == 3 && (text[2] == L'\\' || text[2] == L'/'))) &&
+        text[1] == L':' &&
+        ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
+    if (!driveRoot) {
+        return shownPath(drive);
+    }
+    const char letter = static_cast<char>(text[0] >= L'a' ? text[0] : text[0] - L'A' + L'a');
+    return {letter, ':'};
+}
+
 #else
 
 std::string nameBytes(const std::filesystem::path& path) {
@@ -50,6 +63,10 @@ std::string shownPath(const std::filesystem::path& path) {
 
 std::string shownName(std::string_view name) {
     return readableText(name);
+}
+
+std::string shownDrive(const std::filesystem::path& drive) {
+    return shownPath(drive);
 }
 
 #endif

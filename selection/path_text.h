@@ -19,4 +19,8 @@ std::filesystem::path pathFromName(std::string_view name);
 std::string shownPath(const std::filesystem::path& path);
 std::string shownName(std::string_view name);
 
+// A drive as the drive list shows it: its mount point on Linux; on Windows a drive's root
+// as its letter in lower case and a colon ("c:"), any other drive as its path.
+std::string shownDrive(const std::filesystem::path& drive);
+
 }  // namespace bastrel

@@ -53,8 +53,7 @@ public:
             return false;
         }
         task_ = std::move(task);
-        state_.store(State::handed);
-        state_.notify_one();
+        handOver();
         return true;
     }
 
@@ -66,9 +65,7 @@ private:
     void serve() {
         while (true) {
             if (!lookFor([this] { return state_.load() == State::handed; }, workerLooksForTasks)) {
-                for (State now = state_.load(); now != State::handed; now = state_.load()) {
-                    state_.wait(now);
-                }
+                sleepUntilHanded();
             }
             std::shared_ptr<WorkerTask> current = std::move(task_);
             state_.store(State::busy);
@@ -78,6 +75,34 @@ private:
             current->finished();
         }
     }
+
+#ifdef _WIN32
+    // MinGW's std::atomic::wait has no futex beneath it and can miss a notification, which
+    // left a worker asleep over its task: here the worker sleeps on a condition variable.
+    void handOver() {
+        {
+            const std::lock_guard lock(sleepMutex_);
+            state_.store(State::handed);
+        }
+        handed_.notify_one();
+    }
+    void sleepUntilHanded() {
+        std::unique_lock lock(sleepMutex_);
+        handed_.wait(lock, [this] { return state_.load() == State::handed; });
+    }
+    std::mutex sleepMutex_;
+    std::condition_variable handed_;
+#else
+    void handOver() {
+        state_.store(State::handed);
+        state_.notify_one();
+    }
+    void sleepUntilHanded() {
+        for (State now = state_.load(); now != State::handed; now = state_.load()) {
+            state_.wait(now);
+        }
+    }
+#endif
 
     std::atomic<State> state_{State::idle};
     std::shared_ptr<WorkerTask> task_;

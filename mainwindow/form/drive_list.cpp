@@ -39,7 +39,7 @@ void DriveList::attach(ListView* view) {
 }
 
 std::string DriveList::rowText(std::size_t row) const {
-    return shownPath(shown_.at(row));
+    return shownDrive(shown_.at(row));
 }
 
 void DriveList::choose(std::filesystem::path drive) {

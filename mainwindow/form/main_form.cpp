@@ -59,7 +59,7 @@ void MainForm::Drive1_Change() {
         return;
     }
     try {
-        services_.shell->messageBox("Ошибочка! Диск [" + shownPath(Drive1.drive()) + "]",
+        services_.shell->messageBox("Ошибочка! Диск [" + shownDrive(Drive1.drive()) + "]",
                                     "Что-то с дисками", errorStyle);
     } catch (...) {
     }

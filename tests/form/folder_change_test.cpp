@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "folder_paths.h"
 #include "form_fixture.h"
 #include "support/files.h"
 
@@ -99,9 +100,9 @@ protected:
         }
         writeFile(top_ / "texts" / "one.txt");
 
-        auto fileSystem = std::make_shared<LinuxFileSystem>();
-        folders_ = std::make_shared<CountingFolderSource>(std::make_shared<LinuxFolderSource>(
-            std::make_shared<FixedDrives>(std::vector<fs::path>{"/"}), fileSystem));
+        auto fileSystem = platformFileSystem();
+        folders_ = std::make_shared<CountingFolderSource>(platformFolders(
+            std::make_shared<FixedDrives>(std::vector<fs::path>{rootOf(top_)}), fileSystem));
         form::FormServices services;
         services.folders = folders_;
         services.fileSystem = fileSystem;

@@ -9,11 +9,21 @@
 #include <vector>
 
 #include "call_waiter.h"
-#include "linux_file_system.h"
-#include "linux_folder_source.h"
 #include "main_form.h"
 #include "support/fixed_drives.h"
 #include "support/temporary_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "windows_file_system.h"
+#include "windows_folder_source.h"
+#else
+#include <sys/xattr.h>
+
+#include "linux_file_system.h"
+#include "linux_folder_source.h"
+#endif
 
 // A form over fake views and a fake shell, on real temporary folders.
 namespace bastrel::testing {
@@ -119,20 +129,62 @@ public:
     void showCaption(const std::string& text) override { shown.push_back(text); }
 };
 
+// The machine's file system, and its folders on drives that a test chooses. On Windows the
+// file list takes the hidden bit from the folder's listing, not from the file system.
+inline std::shared_ptr<FileSystem> platformFileSystem() {
+#ifdef _WIN32
+    return std::make_shared<WindowsFileSystem>();
+#else
+    return std::make_shared<LinuxFileSystem>();
+#endif
+}
+
+inline std::shared_ptr<FolderSource> platformFolders(std::shared_ptr<DriveSource> drives,
+                                                     std::shared_ptr<FileSystem> files) {
+#ifdef _WIN32
+    (void)files;
+    return std::make_shared<WindowsFolderSource>(std::move(drives));
+#else
+    return std::make_shared<LinuxFolderSource>(std::move(drives), std::move(files));
+#endif
+}
+
+// The drive that holds the temporary folders: "/" on Linux, their drive's root on Windows.
+inline std::filesystem::path temporaryDrive() {
+#ifdef _WIN32
+    return std::filesystem::temp_directory_path().root_path();
+#else
+    return "/";
+#endif
+}
+
+// Gives the file the hidden attribute as the file list reads it; false where it cannot.
+inline bool markHidden(const std::filesystem::path& file) {
+#ifdef _WIN32
+    return ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN) != 0;
+#else
+    return ::setxattr(file.c_str(), "user.DOSATTRIB", "0x2", 3, 0) == 0;
+#endif
+}
+
 struct FormFixture {
     FakeShell shell;
     PlainWaiter waiter;
     std::unique_ptr<form::MainForm> form;
 
-    // A form started in the working folder, on the given drives.
+    // A form started in the working folder, on the given drives (the temporary folders'
+    // drive when none are given).
     void create(const std::filesystem::path& workingFolder,
-                std::vector<std::filesystem::path> drives = {"/"},
+                std::vector<std::filesystem::path> drives = {},
                 std::string decimalSeparator = ".") {
         form.reset();
-        auto fileSystem = std::make_shared<LinuxFileSystem>();
+        if (drives.empty()) {
+            drives.push_back(temporaryDrive());
+        }
+        auto fileSystem = platformFileSystem();
         form::FormServices services;
-        services.folders = std::make_shared<LinuxFolderSource>(
-            std::make_shared<FixedDrives>(std::move(drives)), fileSystem);
+        services.folders =
+            platformFolders(std::make_shared<FixedDrives>(std::move(drives)), fileSystem);
         services.fileSystem = fileSystem;
         services.waiter = &waiter;
         services.shell = &shell;

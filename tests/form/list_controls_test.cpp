@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "form_fixture.h"
+#include "path_text.h"
 #include "support/files.h"
 #include "support/marking_file_system.h"
 #include "window_errors.h"
@@ -26,11 +27,12 @@ std::optional<RuntimeError> errorOf(const std::function<void()>& action) {
 
 // ---- Drive1 ----
 
+#ifndef _WIN32
+// Drives as Linux mount points, nested in one another.
 class DriveListTest : public ::testing::Test {
 protected:
     void make(const fs::path& working = "/") {
-        auto files = std::make_shared<LinuxFileSystem>();
-        folders_ = std::make_shared<LinuxFolderSource>(drives_, files);
+        folders_ = platformFolders(drives_, platformFileSystem());
         list_ = std::make_unique<form::DriveList>(folders_, working);
         list_->changed.connect([this] {
             ++changes_;
@@ -47,7 +49,7 @@ protected:
 
     std::shared_ptr<FixedDrives> drives_ = std::make_shared<FixedDrives>(
         std::vector<fs::path>{"/", "/media/usb", "/media/usb/inner", "/mnt/share", "/nowhere"});
-    std::shared_ptr<LinuxFolderSource> folders_;
+    std::shared_ptr<FolderSource> folders_;
     std::unique_ptr<form::DriveList> list_;
     int changes_ = 0;
     fs::path driveWhenRaised_;
@@ -128,6 +130,51 @@ TEST_F(DriveListTest, OpeningTheListShowsDrivesMountedSince) {
     EXPECT_EQ(list_->drive(), fs::path("/"));
     EXPECT_EQ(changes_, 0);
 }
+#else
+// Drives as Windows drive roots, shown by their letters.
+struct WindowsDriveCase {
+    const wchar_t* path;
+    const wchar_t* drive;
+    int changes;
+};
+
+class WindowsDriveListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        list_ = std::make_unique<form::DriveList>(platformFolders(drives_, platformFileSystem()),
+                                                  fs::path(L"C:\\Users"));
+        list_->changed.connect([this] { ++changes_; });
+    }
+    std::shared_ptr<FixedDrives> drives_ =
+        std::make_shared<FixedDrives>(std::vector<fs::path>{L"Z:\\", L"C:\\", L"a:\\", L"D:\\"});
+    std::unique_ptr<form::DriveList> list_;
+    int changes_ = 0;
+};
+
+TEST_F(WindowsDriveListTest, ShowsEachDriveByItsLetterAndStartsOnTheWorkingFoldersDrive) {
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < list_->rowCount(); ++row) {
+        rows.push_back(list_->rowText(row));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"a:", "c:", "d:", "z:"}));
+    EXPECT_EQ(list_->drive(), fs::path(L"C:\\"));
+}
+
+class WindowsSetDriveTest : public WindowsDriveListTest,
+                            public ::testing::WithParamInterface<WindowsDriveCase> {};
+
+TEST_P(WindowsSetDriveTest, ChoosesTheDriveThatHoldsThePath) {
+    list_->setDrive(GetParam().path);
+    EXPECT_EQ(list_->drive(), fs::path(GetParam().drive));
+    EXPECT_EQ(changes_, GetParam().changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowsSetDriveTest,
+                         ::testing::Values(WindowsDriveCase{L"D:\\photos\\2020", L"D:\\", 1},
+                                           WindowsDriveCase{L"d:", L"d:\\", 1},
+                                           WindowsDriveCase{L"Z:/tmp/", L"Z:\\", 1},
+                                           WindowsDriveCase{L"C:\\Windows", L"C:\\", 0}));
+#endif
 
 // ---- Dir1 ----
 
@@ -140,12 +187,11 @@ protected:
         }
         folder_.file("photos/cover.jpg");
         folder_.file("notes.txt");
-        make({"/", folder_.root()}, folder_.root());
+        make({temporaryDrive(), folder_.root()}, folder_.root());
     }
     void make(std::vector<fs::path> drives, const fs::path& working) {
         drives_ = std::make_shared<FixedDrives>(std::move(drives));
-        folders_ =
-            std::make_shared<LinuxFolderSource>(drives_, std::make_shared<LinuxFileSystem>());
+        folders_ = platformFolders(drives_, platformFileSystem());
         list_ = std::make_unique<form::FolderList>(folders_, waiter_, working);
         list_->changed.connect([this] {
             ++changes_;
@@ -174,7 +220,7 @@ protected:
     TempFolder folder_;
     PlainWaiter waiter_;
     std::shared_ptr<FixedDrives> drives_;
-    std::shared_ptr<LinuxFolderSource> folders_;
+    std::shared_ptr<FolderSource> folders_;
     std::unique_ptr<form::FolderList> list_;
     int changes_ = 0;
     int openFailures_ = 0;
@@ -184,15 +230,15 @@ protected:
 TEST_F(FolderListTest, ShowsTheChainFromTheDriveThenTheSubfoldersInNaturalOrder) {
     list_->setPath(folder_.root() / "photos");
     EXPECT_EQ(rows(),
-              (std::vector<std::string>{folder_.root().native() + "/0/open", "photos/1/open", "9/2",
-                                        "10/2", "2019/2", "2020/2"}));
+              (std::vector<std::string>{shownPath(folder_.root()) + "/0/open", "photos/1/open",
+                                        "9/2", "10/2", "2019/2", "2020/2"}));
 }
 
 TEST_F(FolderListTest, ChainStartsAtTheSystemRootOnItsDrive) {
-    make({"/"}, folder_.root() / "photos");
-    std::vector<std::string> expected = {"//0/open"};
+    make({temporaryDrive()}, folder_.root() / "photos");
+    std::vector<std::string> expected = {shownPath(temporaryDrive()) + "/0/open"};
     for (const auto& step : folder_.root().relative_path() / "photos") {
-        expected.push_back(step.native() + "/" + std::to_string(expected.size()) + "/open");
+        expected.push_back(shownPath(step) + "/" + std::to_string(expected.size()) + "/open");
     }
     const std::string depth = std::to_string(expected.size());
     for (const char* name : {"9", "10", "2019", "2020"}) {
@@ -212,8 +258,8 @@ struct PathCase {
 class PathWriteTest : public FolderListTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(PathWriteTest, RaisesOnlyOnARealChange) {
-    list_->setPath(folder_.root().native() + GetParam().written);
-    const fs::path expected = folder_.root().native() + GetParam().opened;
+    list_->setPath(pathOfText(textOfPath(folder_.root()) + GetParam().written));
+    const fs::path expected = pathOfText(textOfPath(folder_.root()) + GetParam().opened);
     EXPECT_EQ(list_->path(), expected);
     EXPECT_EQ(changes_, GetParam().changes);
     if (changes_ > 0) {
@@ -249,7 +295,7 @@ TEST_F(FolderListTest, OpenDriveOpensTheFolderLastOpenOnIt) {
     const fs::path second = folder_.folder("second");
     folder_.folder("first/work");
     folder_.folder("second/deep");
-    make({"/", first, second}, first / "work");
+    make({temporaryDrive(), first, second}, first / "work");
     list_->openDrive(second);
     EXPECT_EQ(list_->path(), second);
     list_->setPath(second / "deep");
@@ -294,6 +340,8 @@ TEST_F(FolderListTest, UserOpensASubfolderOrTheDrivesRoot) {
     EXPECT_EQ(changes_, 3);
 }
 
+#ifndef _WIN32
+// Windows names are UTF-16: no name there is a byte string that is not text.
 TEST_F(FolderListTest, UserOpensANonUtf8FolderByItsBytes) {
     const std::string name = "\xff-raw";
     folder_.folder(name);
@@ -303,6 +351,7 @@ TEST_F(FolderListTest, UserOpensANonUtf8FolderByItsBytes) {
     list_->userOpened(row);
     EXPECT_EQ(list_->path().native(), (folder_.root() / name).native());
 }
+#endif
 
 TEST_F(FolderListTest, UserOpenOfAVanishedFolderIsReportedAndTheListStays) {
     list_->setPath(folder_.root() / "photos");
@@ -335,9 +384,17 @@ protected:
         }
         folder_.folder("sub.jpg");
         folder_.file("sub.jpg/inner.jpg");
+#ifdef _WIN32
+        // The listing itself tells the hidden bit, and a dot-name is not hidden by its name.
+        markHidden(folder_.root() / "secret.jpg");
+        markHidden(folder_.root() / ".dot.jpg");
+        folders_ = platformFolders(
+            std::make_shared<FixedDrives>(std::vector<fs::path>{temporaryDrive()}), files_);
+#else
         files_->hiddenFiles.insert((folder_.root() / "secret.jpg").native());
         folders_ = std::make_shared<LinuxFolderSource>(
             std::make_shared<FixedDrives>(std::vector<fs::path>{"/"}), files_);
+#endif
         list_ = std::make_unique<form::FileList>(folders_, waiter_, folder_.root());
         list_->pathChanged.connect([this] {
             ++pathChanges_;
@@ -359,7 +416,7 @@ protected:
     TempFolder folder_;
     PlainWaiter waiter_;
     std::shared_ptr<MarkingFileSystem> files_ = std::make_shared<MarkingFileSystem>();
-    std::shared_ptr<LinuxFolderSource> folders_;
+    std::shared_ptr<FolderSource> folders_;
     std::unique_ptr<form::FileList> list_;
     int pathChanges_ = 0;
     int patternChanges_ = 0;
@@ -425,7 +482,7 @@ TEST_F(FileListTest, WritesOfTheSameValueReadAgainAndRaise) {
     EXPECT_NE(std::find(listedWhenRaised_.begin(), listedWhenRaised_.end(), "new.jpg"),
               listedWhenRaised_.end());
     folder_.file("newer.jpg");
-    list_->setPath(folder_.root().native() + "/sub.jpg/..");
+    list_->setPath(pathOfText(textOfPath(folder_.root()) + "/sub.jpg/.."));
     EXPECT_EQ(list_->path(), folder_.root());
     EXPECT_EQ(pathChanges_, 1);
     EXPECT_NE(std::find(listedWhenRaised_.begin(), listedWhenRaised_.end(), "newer.jpg"),
@@ -448,6 +505,8 @@ TEST_F(FileListTest, ShowHiddenAndRefreshReadAgainWithoutRaising) {
     EXPECT_EQ(pathChanges_, 0);
 }
 
+#ifndef _WIN32
+// Windows names are UTF-16: no name there is a byte string that is not text.
 TEST_F(FileListTest, ANonUtf8NameIsShownReadablyAndKeptExactly) {
     const std::string name = "\xff\xfe-photo.jpg";
     folder_.file(name);
@@ -456,6 +515,7 @@ TEST_F(FileListTest, ANonUtf8NameIsShownReadablyAndKeptExactly) {
     EXPECT_EQ(list_->entry(0), name);
     EXPECT_EQ(list_->rowText(0), "\uFFFD\uFFFD-photo.jpg");
 }
+#endif
 
 TEST_F(FileListTest, AnEntryOutsideTheListIsEmpty) {
     list_->setPattern("*.*");

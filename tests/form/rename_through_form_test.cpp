@@ -1,7 +1,9 @@
 // The Rename button on the form over real folders: confirmation, progress, results, and what
 // the user does while the run yields.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,12 @@ TEST_F(RenameThroughFormTest, OkRenamesTheListedFilesInTheListsOrderWithTheTicke
     EXPECT_EQ(readFile(path_ / "pix2.jpg"), "img10.jpg");
     EXPECT_EQ(namesIn(path_),
               (std::vector<std::string>{"keep.png", "pix0.jpg", "pix1.jpg", "pix2.jpg"}));
+#ifdef _WIN32
+    const DWORD attributes = ::GetFileAttributesW((path_ / "pix0.jpg").c_str());
+    EXPECT_EQ(
+        attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+        static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+#else
     struct stat info {};
     ASSERT_EQ(::stat((path_ / "pix0.jpg").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0222, 0u);
@@ -65,6 +73,7 @@ TEST_F(RenameThroughFormTest, OkRenamesTheListedFilesInTheListsOrderWithTheTicke
     if (length >= 0) {
         EXPECT_EQ(std::string(value, static_cast<std::size_t>(length)), "0x20");
     }
+#endif
     EXPECT_EQ(progress_.shown, (std::vector<std::string>{"1 из 3", "2 из 3", "3 из 3", "3 из 3"}));
     EXPECT_EQ(fixture_.listed(), (std::vector<std::string>{"pix0.jpg", "pix1.jpg", "pix2.jpg"}));
     EXPECT_EQ(f().newname2.text(), "0");

@@ -1,10 +1,9 @@
 // Choosing drive, folder, pattern and show-hidden on the form, and how the file list and the
 // Rename button follow, on real folders.
-#include <sys/xattr.h>
-
 #include <gtest/gtest.h>
 
 #include "form_fixture.h"
+#include "path_text.h"
 #include "support/files.h"
 
 using namespace bastrel;
@@ -28,12 +27,17 @@ protected:
         }
         writeFile(top_ / "hidden" / ".dot.jpg");
         writeFile(top_ / "hidden" / "marked.jpg");
-        hiddenByAttribute_ = ::setxattr((top_ / "hidden" / "marked.jpg").c_str(), "user.DOSATTRIB",
-                                        "0x2", 3, 0) == 0;
+#ifdef _WIN32
+        // A dot-name is hidden by its name on Linux only.
+        markHidden(top_ / "hidden" / ".dot.jpg");
+#endif
+        hiddenByAttribute_ = markHidden(top_ / "hidden" / "marked.jpg");
         fixture_.create(top_ / "empty");
     }
 
-    form::MainForm& f() { return fixture_.f(); }
+    form::MainForm& f() {
+        return fixture_.f();
+    }
 
     TempFolder folders_;
     fs::path top_;
@@ -46,7 +50,7 @@ TEST_F(SelectionChainTest, StartsOnTheWorkingFolderWithThePatternOfThePatternBox
     EXPECT_EQ(f().Dir1.path(), top_ / "empty");
     EXPECT_EQ(f().File1.path(), top_ / "empty");
     EXPECT_EQ(f().File1.pattern(), "*.jpg");
-    EXPECT_EQ(f().Drive1.drive(), fs::path("/"));
+    EXPECT_EQ(f().Drive1.drive(), temporaryDrive());
     EXPECT_FALSE(f().Command1.enabled());
     EXPECT_EQ(f().newname1.text(), "pix");
     EXPECT_EQ(f().newname2.text(), "0");
@@ -169,16 +173,16 @@ TEST_F(SelectionChainTest, RefreshAfterARunLeavesTheButtonEnabled) {
 
 TEST_F(SelectionChainTest, UnreadableDriveIsReportedOnceAndTheListGoesBack) {
     const fs::path missing = top_ / "no-such-drive";
-    fixture_.create(top_ / "empty", {"/", missing});
+    fixture_.create(top_ / "empty", {temporaryDrive(), missing});
     f().Dir1.setPath(top_ / "photos");
 
     f().Drive1.setDrive(missing);
 
     ASSERT_EQ(fixture_.shell.shown.size(), 1u);
-    EXPECT_EQ(fixture_.shell.shown[0].prompt, "Ошибочка! Диск [" + missing.native() + "]");
+    EXPECT_EQ(fixture_.shell.shown[0].prompt, "Ошибочка! Диск [" + shownDrive(missing) + "]");
     EXPECT_EQ(fixture_.shell.shown[0].title, "Что-то с дисками");
     EXPECT_EQ(fixture_.shell.shown[0].style, 16);
-    EXPECT_EQ(f().Drive1.drive(), fs::path("/"));
+    EXPECT_EQ(f().Drive1.drive(), temporaryDrive());
     EXPECT_EQ(f().Dir1.path(), top_ / "photos");
     EXPECT_EQ(f().File1.count(), 2);
     EXPECT_TRUE(f().Command1.enabled());
@@ -189,7 +193,7 @@ TEST_F(SelectionChainTest, WhenTheOpenFoldersDriveFailsTooTwoBoxesAreShown) {
     const fs::path open = drive.root() / "open";
     fs::create_directories(open);
     const fs::path missing = top_ / "no-such-drive";
-    fixture_.create(top_ / "empty", {"/", drive.root(), missing});
+    fixture_.create(top_ / "empty", {temporaryDrive(), drive.root(), missing});
     f().Dir1.setPath(open);
     f().Drive1.setDrive(open);
     fs::remove_all(drive.root());
@@ -197,14 +201,14 @@ TEST_F(SelectionChainTest, WhenTheOpenFoldersDriveFailsTooTwoBoxesAreShown) {
     f().Drive1.setDrive(missing);
 
     ASSERT_EQ(fixture_.shell.shown.size(), 2u);
-    EXPECT_NE(fixture_.shell.shown[1].prompt.find(drive.root().native()), std::string::npos);
+    EXPECT_NE(fixture_.shell.shown[1].prompt.find(shownDrive(drive.root())), std::string::npos);
     EXPECT_EQ(f().Drive1.drive(), drive.root());
     EXPECT_EQ(f().Dir1.path(), open);
 }
 
 TEST_F(SelectionChainTest, AGivenUpDriveWaitCountsAsAnUnreadableDrive) {
     TempFolder drive;
-    fixture_.create(top_ / "empty", {"/", drive.root()});
+    fixture_.create(top_ / "empty", {temporaryDrive(), drive.root()});
     f().Dir1.setPath(top_ / "photos");
     fixture_.waiter.givingUp = 1;
 
@@ -212,7 +216,7 @@ TEST_F(SelectionChainTest, AGivenUpDriveWaitCountsAsAnUnreadableDrive) {
 
     ASSERT_EQ(fixture_.shell.shown.size(), 1u);
     EXPECT_EQ(fixture_.shell.shown[0].title, "Что-то с дисками");
-    EXPECT_EQ(f().Drive1.drive(), fs::path("/"));
+    EXPECT_EQ(f().Drive1.drive(), temporaryDrive());
     EXPECT_EQ(f().Dir1.path(), top_ / "photos");
 }
 

@@ -18,7 +18,7 @@ struct Edit {
 
 class StartNumberTest : public ::testing::TestWithParam<Edit> {
 protected:
-    void SetUp() override { fixture_.create(folder_.root(), {"/"}, GetParam().separator); }
+    void SetUp() override { fixture_.create(folder_.root(), {}, GetParam().separator); }
 
     TempFolder folder_;
     FormFixture fixture_;

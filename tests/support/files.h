@@ -9,6 +9,26 @@
 
 namespace bastrel::testing {
 
+// A path from a test's text: its exact bytes on Linux, UTF-8 on Windows (where a narrow
+// path would be read in the ANSI code page).
+inline std::filesystem::path pathOfText(const std::string& text) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+#else
+    return std::filesystem::path(text);
+#endif
+}
+
+// The path as a test's text, the other way round.
+inline std::string textOfPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.native();
+#endif
+}
+
 inline void writeFile(const std::filesystem::path& path, const std::string& content = {}) {
     std::ofstream(path, std::ios::binary) << content;
 }
@@ -22,7 +42,7 @@ inline std::string readFile(const std::filesystem::path& path) {
 inline std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().native());
+        names.push_back(textOfPath(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -33,8 +53,11 @@ inline std::vector<std::string> treeOf(const std::filesystem::path& root) {
     std::vector<std::string> tree;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
-            tree.push_back(entry.path().lexically_relative(root).native() + "=" +
-                           readFile(entry.path()));
+            std::string relative = textOfPath(entry.path().lexically_relative(root));
+#ifdef _WIN32
+            std::replace(relative.begin(), relative.end(), '\\', '/');
+#endif
+            tree.push_back(relative + "=" + readFile(entry.path()));
         }
     }
     std::sort(tree.begin(), tree.end());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "file_system.h"
+#include "support/files.h"
 
 namespace bastrel::testing {
 
@@ -31,7 +32,7 @@ private:
         Check(MarkingFileSystem& marking, std::filesystem::path folder)
             : marking_(marking), folder_(std::move(folder)) {}
         bool isHidden(const std::string& name) const override {
-            const std::string path = (folder_ / name).native();
+            const std::string path = textOfPath(folder_ / pathOfText(name));
             marking_.reads.push_back(path);
             return marking_.hiddenFiles.contains(path);
         }

@@ -1,0 +1,119 @@
+#include "folder_entries.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "folder_handle.h"
+#include "long_paths.h"
+#include "natural_order.h"
+#include "wide_text.h"
+
+namespace bastrel {
+
+namespace {
+
+class Search {
+public:
+    explicit Search(const std::filesystem::path& folder)
+        : handle_(::FindFirstFileExW((longFolderPrefix(folder) + L"*").c_str(), FindExInfoBasic,
+                                     &found_, FindExSearchNameMatch, nullptr,
+                                     FIND_FIRST_EX_LARGE_FETCH)) {
+        error_ = handle_ == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+    }
+    ~Search() {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            ::FindClose(handle_);
+        }
+    }
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
+    // A folder without a single entry (a drive's empty root) reads as well as any.
+    bool opened() const {
+        return handle_ != INVALID_HANDLE_VALUE || error_ == ERROR_FILE_NOT_FOUND;
+    }
+
+    // Calls visit(entry) for each entry but "." and ".."; false when reading fails.
+    template <typename Visit>
+    bool each(Visit&& visit) {
+        if (handle_ == INVALID_HANDLE_VALUE) {
+            return opened();
+        }
+        do {
+            const std::wstring_view name = found_.cFileName;
+            if (name != L"." && name != L"..") {
+                visit(found_);
+            }
+        } while (::FindNextFileW(handle_, &found_));
+        return ::GetLastError() == ERROR_NO_MORE_FILES;
+    }
+
+private:
+    WIN32_FIND_DATAW found_{};
+    HANDLE handle_;
+    DWORD error_;
+};
+
+bool isFolder(const WIN32_FIND_DATAW& entry) {
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool isHidden(const WIN32_FIND_DATAW& entry) {
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+}
+
+void sortNaturally(std::vector<std::string>& names) {
+    std::sort(names.begin(), names.end(), [](const std::string& left, const std::string& right) {
+        return naturalLess(left, right);
+    });
+}
+
+}  // namespace
+
+bool folderAnswers(const std::filesystem::path& folder) {
+    return Search(folder).opened();
+}
+
+std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder) {
+    FolderListing listing;
+    std::error_code error;
+    const OwnedHandle held =
+        openFolderHandle(longFolderPath(folder), FolderHold::pinned, listing.identity, error);
+    if (error) {
+        return std::nullopt;
+    }
+    Search search(folder);
+    const bool read = search.each([&](const WIN32_FIND_DATAW& entry) {
+        if (isFolder(entry) && !isHidden(entry)) {
+            listing.subfolders.push_back(utf8FromWide(entry.cFileName));
+        }
+    });
+    if (!read) {
+        return std::nullopt;
+    }
+    sortNaturally(listing.subfolders);
+    return listing;
+}
+
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
+                                           const FilePattern& pattern, bool showHidden) {
+    std::vector<std::string> names;
+    Search search(folder);
+    const bool read = search.each([&](const WIN32_FIND_DATAW& entry) {
+        if (isFolder(entry) || (!showHidden && isHidden(entry))) {
+            return;
+        }
+        std::string name = utf8FromWide(entry.cFileName);
+        if (pattern.matches(name)) {
+            names.push_back(std::move(name));
+        }
+    });
+    if (!read) {
+        return {};
+    }
+    sortNaturally(names);
+    return names;
+}
+
+}  // namespace bastrel

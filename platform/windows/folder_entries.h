@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "file_pattern.h"
+#include "folder_source.h"
+
+namespace bastrel {
+
+// Whether the folder opens and its first entry (or its end) can be read.
+bool folderAnswers(const std::filesystem::path& folder);
+
+// The subfolders of the folder (links to folders among them) in natural order, without those
+// that bear the hidden attribute, and which folder the path named: the folder is held open
+// from its identity to the end of the listing, so that both are of the same folder. Nothing
+// when it cannot be read.
+std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder);
+
+// The UTF-8 names of the folder's files that match the pattern, in natural order: every entry
+// that is not a folder (links to files among them); without the hidden ones unless
+// showHidden is set. The hidden bit comes from the listing itself, with no call per name.
+// Nothing when the folder cannot be read.
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
+                                           const FilePattern& pattern, bool showHidden);
+
+}  // namespace bastrel
