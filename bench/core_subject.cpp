@@ -163,6 +163,10 @@ public:
         note("chmod", path);
         return LinuxSystemCalls::chmod(path, mode);
     }
+    int chmodDescriptor(int fd, mode_t mode) override {
+        note("fchmodat2(entry)", nullptr);
+        return LinuxSystemCalls::chmodDescriptor(fd, mode);
+    }
     int setxattr(const char* path, const char* attribute, const void* value,
                  std::size_t size) override {
         note("setxattr", path);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <set>
+#include <string_view>
 
 namespace bastrel::bench {
 
@@ -37,7 +38,17 @@ std::vector<std::size_t> orderOfRound(std::size_t size, int round) {
 void runInTurns(std::vector<Contender> contenders, int rounds, int warmUpRounds, Samples& samples,
                 const std::string& only) {
     std::erase_if(contenders, [&](const Contender& contender) {
-        return contender.name.find(only) == std::string::npos;
+        std::string_view alternatives = only;
+        while (true) {
+            const std::size_t comma = alternatives.find(',');
+            if (contender.name.find(alternatives.substr(0, comma)) != std::string::npos) {
+                return false;
+            }
+            if (comma == std::string_view::npos) {
+                return true;
+            }
+            alternatives.remove_prefix(comma + 1);
+        }
     });
     std::set<std::size_t> failed;
     for (int round = -warmUpRounds; round < rounds; ++round) {

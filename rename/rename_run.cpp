@@ -58,7 +58,7 @@ public:
     // Nothing, with the reason, when the folder at its path is not the one the folder
     // list opened.
     OpenFolder* forNextFile(const ChosenFolder& chosen, std::error_code& error) {
-        if (open_ && open_->chosen() == chosen) {
+        if (open_ && isOpen(chosen)) {
             error = open_->check();
         } else {
             open_.reset();
@@ -68,6 +68,13 @@ public:
     }
 
 private:
+    // The same identity and the same spelling of the path; a path spelt otherwise opens the
+    // folder anew, which is never wrong.
+    bool isOpen(const ChosenFolder& chosen) const {
+        const ChosenFolder& open = open_->chosen();
+        return open.identity == chosen.identity && open.path.native() == chosen.path.native();
+    }
+
     FileSystem& fileSystem_;
     std::unique_ptr<OpenFolder> open_;
 };

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "file_pattern.h"
+#include "file_system.h"
 #include "folder_paths.h"
 #include "folder_source.h"
-#include "file_system.h"
 
 namespace bastrel {
 

@@ -190,6 +190,16 @@ private:
     };
 
     Device& deviceOf(dev_t device, const char* name) {
+        if (lastDevice_ != nullptr && lastDeviceId_ == device) {
+            return *lastDevice_;
+        }
+        Device& known = learnDevice(device, name);
+        lastDeviceId_ = device;
+        lastDevice_ = &known;
+        return known;
+    }
+
+    Device& learnDevice(dev_t device, const char* name) {
         const auto found = devices_.find(device);
         if (found != devices_.end()) {
             return found->second;
@@ -358,14 +368,14 @@ private:
             }
             const std::string path = descriptor.procPath();
             if (modeBefore) {
-                if (calls_.chmod(path.c_str(), *modeBefore) != 0) {
+                if (calls_.chmodDescriptor(descriptor.get(), *modeBefore) != 0) {
                     return errnoCode(errno);
                 }
                 entry.mode = *modeBefore;
             }
             attribError = writeDosAttrib(path, change, entry);
             if (modeAfter) {
-                if (calls_.chmod(path.c_str(), *modeAfter) != 0) {
+                if (calls_.chmodDescriptor(descriptor.get(), *modeAfter) != 0) {
                     return errnoCode(errno);
                 }
                 entry.mode = *modeAfter;
@@ -389,7 +399,9 @@ private:
     ChosenFolder chosen_;
     int fd_;
     dev_t device_;
-    std::map<dev_t, Device> devices_;
+    std::map<dev_t, Device> devices_;  // a map's elements stay where they are
+    dev_t lastDeviceId_ = 0;
+    Device* lastDevice_ = nullptr;
 };
 
 }  // namespace

@@ -53,6 +53,28 @@ bool hasGetxattrat() {
     return has;
 }
 
+// fchmodat2() came with Linux 6.6, without a C library wrapper in older ones; the number is
+// the same on every architecture of the common table.
+#if defined(SYS_fchmodat2)
+constexpr long fchmodat2Number = SYS_fchmodat2;
+#elif (defined(__x86_64__) && !defined(__ILP32__)) || defined(__i386__) || defined(__aarch64__) || \
+    defined(__arm__) || defined(__riscv)
+constexpr long fchmodat2Number = 452;
+#else
+constexpr long fchmodat2Number = -1;
+#endif
+
+// Asked once, as hasGetxattrat() asks.
+bool hasFchmodat2() {
+    if (fchmodat2Number < 0) {
+        return false;
+    }
+    const int saved = errno;
+    const bool has = ::syscall(fchmodat2Number, -1, "", 0, AT_EMPTY_PATH) < 0 && errno == EBADF;
+    errno = saved;
+    return has;
+}
+
 }  // namespace
 
 ssize_t getxattrThroughFolderDescriptor(int dirfd, const char* name, const char* attribute,
@@ -110,6 +132,14 @@ ssize_t LinuxSystemCalls::lgetxattr(const char* path, const char* attribute, voi
 }
 int LinuxSystemCalls::chmod(const char* path, mode_t mode) {
     return ::chmod(path, mode);
+}
+int LinuxSystemCalls::chmodDescriptor(int fd, mode_t mode) {
+    static const bool available = hasFchmodat2();
+    if (available) {
+        return static_cast<int>(::syscall(fchmodat2Number, fd, "", mode, AT_EMPTY_PATH));
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    return ::chmod(path.c_str(), mode);
 }
 int LinuxSystemCalls::setxattr(const char* path, const char* attribute, const void* value,
                                std::size_t size) {

@@ -39,6 +39,9 @@ public:
     // The writes go through "/proc/self/fd/N" of a descriptor that holds the entry, which
     // reaches exactly that inode.
     virtual int chmod(const char* path, mode_t mode);
+    // The mode of the inode that the descriptor (an O_PATH one too) holds: fchmodat2() with
+    // AT_EMPTY_PATH, or chmod() of "/proc/self/fd/N" on kernels before 6.6.
+    virtual int chmodDescriptor(int fd, mode_t mode);
     virtual int setxattr(const char* path, const char* attribute, const void* value,
                          std::size_t size);
     virtual int removexattr(const char* path, const char* attribute);
