@@ -189,6 +189,7 @@ void WindowWaiter::endWait() {
     if (!waits_.empty()) {
         return;
     }
+    ending_ = false;  // a test's end of the process has returned
     if (busyCursorShown_) {
         busyCursorShown_ = false;
         QGuiApplication::restoreOverrideCursor();
@@ -205,6 +206,10 @@ void WindowWaiter::runOrHold(std::function<void()> handler) {
 }
 
 void WindowWaiter::endProgramDuringWait() {
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->hide();
     }

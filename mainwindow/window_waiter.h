@@ -74,6 +74,7 @@ private:
     int delivering_ = 0;
     bool deliveryPosted_ = false;
     bool busyCursorShown_ = false;
+    bool ending_ = false;
     std::function<void()> processEnd_;
 };
 

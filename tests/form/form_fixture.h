@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,34 @@ public:
             }
         }
         call.waitDone(std::chrono::hours(1));
+        return WaitEnd::done;
+    }
+};
+
+// Waits on the test's thread as the window's waiter does: a limit counts until the call
+// answers, and the user gives the wait up (Escape) once it has lasted giveUpAfter. Counts the
+// waits during which the form's thread was free while the call went on elsewhere.
+class TimedWaiter : public CallWaiter {
+public:
+    std::optional<std::chrono::milliseconds> giveUpAfter;
+    int waitsWhileRunning = 0;
+
+    WaitEnd wait(PendingCall& call, std::optional<std::chrono::milliseconds> limit) override {
+        const auto started = std::chrono::steady_clock::now();
+        bool running = false;
+        while (!call.waitDone(std::chrono::milliseconds(1))) {
+            if (!running) {
+                running = true;
+                ++waitsWhileRunning;
+            }
+            const auto passed = std::chrono::steady_clock::now() - started;
+            if (giveUpAfter && passed >= *giveUpAfter) {
+                return WaitEnd::givenUp;
+            }
+            if (limit && !call.answered() && passed >= *limit) {
+                return WaitEnd::timedOut;
+            }
+        }
         return WaitEnd::done;
     }
 };

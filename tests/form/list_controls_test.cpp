@@ -2,12 +2,17 @@
 // notifications, and how they keep to the folder and the drive they show.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
+#include "blocking_call.h"
 #include "form_fixture.h"
 #include "path_text.h"
 #include "support/files.h"
+#include "support/gate.h"
 #include "support/marking_file_system.h"
+#include "support/stalling.h"
 #include "window_errors.h"
 
 using namespace bastrel;
@@ -372,6 +377,161 @@ TEST_F(FolderListTest, KeepsTheIdentityOfTheFolderItOpened) {
     list_->setPath(folder_.root() / "photos");
     EXPECT_NE(list_->chosen().identity, opened.identity);
 }
+
+// ---- Dir1 on a folder that answers slowly or not at all ----
+
+enum class Opening { write, drive, user };
+// How a folder answers: quickly, slowly (longer than the drive's limit), or not until the
+// test ends.
+enum class Answers { quickly, slowly, never };
+enum class Outcome { opened, stays, deviceUnavailable };
+
+constexpr std::chrono::milliseconds driveLimit{50};
+constexpr std::chrono::milliseconds slowAnswer{300};
+// Escape is pressed once a wait has lasted this long, well past the drive's limit.
+constexpr std::chrono::milliseconds escapeAfter{200};
+
+struct SlowCase {
+    const char* name;
+    Opening opening;
+    Answers opens;  // opening the folder and reading its first entry
+    Answers reads;  // reading the whole folder
+    bool escape;
+    Outcome outcome;
+};
+
+void PrintTo(const SlowCase& slow, std::ostream* out) {
+    *out << slow.name;
+}
+
+class SlowFolderTest : public ::testing::TestWithParam<SlowCase> {
+protected:
+    void SetUp() override {
+        drive_ = folder_.folder("drive");
+        folder_.folder("drive/inner");
+        folders_ = std::make_shared<StallingFolderSource>(
+            std::vector<fs::path>{"/", folder_.root()}, std::make_shared<LinuxFileSystem>());
+        list_ = std::make_unique<form::FolderList>(folders_, waiter_, folder_.root());
+        list_->driveAnswerLimit = driveLimit;
+        list_->changed.connect([this] { ++changes_; });
+        list_->openFailed = [this](std::exception_ptr) { ++reports_; };
+    }
+    // A read left waiting goes on and ends before its folders go.
+    void TearDown() override {
+        gate_->open();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (unfinishedWorkerTasks() > 0 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    // Each call for the folder "drive" alone answers as the case says.
+    void answerAs(Answers opens, Answers reads) {
+        folders_->setBefore([gate = gate_.shared(), drive = drive_, opens, reads](
+                                StallingFolderSource::Call call, const fs::path& folder) {
+            const Answers how = call == StallingFolderSource::Call::answers ? opens : reads;
+            if (folder != drive || how == Answers::quickly) {
+                return;
+            }
+            if (how == Answers::slowly) {
+                std::this_thread::sleep_for(slowAnswer);
+            } else {
+                gate->pass();
+            }
+        });
+    }
+    std::vector<std::string> rows() const {
+        std::vector<std::string> texts;
+        for (std::size_t row = 0; row < list_->rowCount(); ++row) {
+            texts.push_back(list_->rowText(row) + "/" + std::to_string(list_->rowDepth(row)));
+        }
+        return texts;
+    }
+    std::size_t rowNamed(const std::string& text) const {
+        for (std::size_t row = 0; row < list_->rowCount(); ++row) {
+            if (list_->rowText(row) == text) {
+                return row;
+            }
+        }
+        return list_->rowCount();
+    }
+
+    TempFolder folder_;
+    fs::path drive_;
+    SharedGate gate_;
+    TimedWaiter waiter_;
+    std::shared_ptr<StallingFolderSource> folders_;
+    std::unique_ptr<form::FolderList> list_;
+    int changes_ = 0;
+    int reports_ = 0;
+};
+
+// A folder is waited for however long it takes and only the user gives it up; a drive must
+// answer within its limit, and then may take as long as it needs.
+TEST_P(SlowFolderTest, IsWaitedForOffTheFormsThread) {
+    const SlowCase& slow = GetParam();
+    const std::vector<std::string> before = rows();
+    if (slow.opening == Opening::user) {
+        list_->setPath(drive_ / "inner");
+    }
+    answerAs(slow.opens, slow.reads);
+    waiter_.giveUpAfter = slow.escape ? std::optional(escapeAfter) : std::nullopt;
+    changes_ = 0;
+
+    const auto error = errorOf([&] {
+        switch (slow.opening) {
+            case Opening::write:
+                list_->setPath(drive_);
+                break;
+            case Opening::drive:
+                list_->openDrive(drive_);
+                break;
+            case Opening::user:
+                list_->userOpened(rowNamed("drive"));
+                break;
+        }
+    });
+
+    EXPECT_EQ(error.has_value(), slow.outcome == Outcome::deviceUnavailable);
+    if (error) {
+        EXPECT_EQ(error->number(), 68);
+    }
+    EXPECT_EQ(reports_, 0);
+    EXPECT_GT(waiter_.waitsWhileRunning, 0);
+    if (slow.outcome == Outcome::opened) {
+        EXPECT_EQ(list_->path(), drive_);
+        EXPECT_EQ(changes_, 1);
+        const std::vector<std::string> shown = rows();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "inner/2"), shown.end());
+    } else {
+        EXPECT_EQ(list_->path(), slow.opening == Opening::user ? drive_ / "inner" : folder_.root());
+        EXPECT_EQ(changes_, 0);
+        if (slow.opening != Opening::user) {
+            EXPECT_EQ(rows(), before);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SlowFolderTest,
+    ::testing::Values(SlowCase{"write_slow_read", Opening::write, Answers::quickly, Answers::slowly,
+                               false, Outcome::opened},
+                      SlowCase{"write_hanging_read_escape", Opening::write, Answers::quickly,
+                               Answers::never, true, Outcome::stays},
+                      SlowCase{"write_hanging_open_escape", Opening::write, Answers::never,
+                               Answers::quickly, true, Outcome::stays},
+                      SlowCase{"user_slow_read", Opening::user, Answers::quickly, Answers::slowly,
+                               false, Outcome::opened},
+                      SlowCase{"user_hanging_read_escape", Opening::user, Answers::quickly,
+                               Answers::never, true, Outcome::stays},
+                      SlowCase{"drive_slow_read", Opening::drive, Answers::quickly, Answers::slowly,
+                               false, Outcome::opened},
+                      SlowCase{"drive_slow_open", Opening::drive, Answers::slowly, Answers::quickly,
+                               false, Outcome::deviceUnavailable},
+                      SlowCase{"drive_hanging_open", Opening::drive, Answers::never,
+                               Answers::quickly, false, Outcome::deviceUnavailable},
+                      SlowCase{"drive_hanging_read_escape", Opening::drive, Answers::quickly,
+                               Answers::never, true, Outcome::deviceUnavailable}),
+    [](const ::testing::TestParamInfo<SlowCase>& info) { return std::string(info.param.name); });
 
 // ---- File1 ----
 

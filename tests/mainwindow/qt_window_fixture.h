@@ -36,22 +36,27 @@ public:
     }
 };
 
-// The Qt main window over the real file system of the working folder, with scripted boxes.
+// The Qt main window over the real file system of the working folder (or the file system
+// and folders that the test gives), with scripted boxes.
 struct QtWindowFixture {
     std::shared_ptr<ScriptedBoxes> messages;
     std::shared_ptr<RecordingLinkOpener> opener;
+    std::shared_ptr<FileSystem> fileSystem;  // the real one when empty
+    std::shared_ptr<FolderSource> folders;   // the real folders of the drives when empty
     std::unique_ptr<MainWindow> window;
 
     void create(std::vector<std::filesystem::path> drives = {"/"}, std::string separator = ".") {
         window.reset();
         messages = std::make_shared<ScriptedBoxes>();
         opener = std::make_shared<RecordingLinkOpener>();
-        auto fileSystem = std::make_shared<LinuxFileSystem>();
+        std::shared_ptr<FileSystem> files =
+            fileSystem ? fileSystem : std::make_shared<LinuxFileSystem>();
         MainWindowServices services;
         services.messages = messages;
-        services.folders = std::make_shared<LinuxFolderSource>(
-            std::make_shared<FixedDrives>(std::move(drives)), fileSystem);
-        services.fileSystem = fileSystem;
+        services.folders = folders ? folders
+                                   : std::make_shared<LinuxFolderSource>(
+                                         std::make_shared<FixedDrives>(std::move(drives)), files);
+        services.fileSystem = files;
         services.linkOpener = opener;
         services.decimalSeparator = std::move(separator);
         window = std::make_unique<MainWindow>(std::move(services));

@@ -1,0 +1,260 @@
+// The window while a file-system call hangs: Escape gives the call up, Exit and the close
+// box end the program, other input waits for its turn, and a drive that does not answer is
+// reported as one that cannot be read.
+#include <QAction>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "blocking_call.h"
+#include "during_a_wait.h"
+#include "info_windows.h"
+#include "qt_window_fixture.h"
+#include "support/stalling.h"
+
+using namespace bastrel;
+using namespace bastrel::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Call = StallingFileSystem::Call;
+using namespace std::chrono_literals;
+
+// What hangs when the program is ended.
+enum class Hanging { runsFileCall, reRead, folderRead };
+enum class Ending { exitCommand, closeBox };
+
+const std::vector<std::string> openFiles = {"img1.jpg", "img2.jpg", "img3.jpg"};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Hanging)
+Q_DECLARE_METATYPE(Ending)
+
+class StalledCallTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        root_ = std::make_unique<TempFolder>();
+        top_ = root_->root();
+        for (const char* folder : {"open", "other", "drive"}) {
+            fs::create_directory(top_ / folder);
+        }
+        for (const std::string& name : openFiles) {
+            writeFile(top_ / "open" / name, name);
+        }
+        writeFile(top_ / "other/o1.jpg");
+        working_ = std::make_unique<WorkingFolderScope>(top_ / "open");
+        files_ = std::make_shared<StallingFileSystem>();
+        folders_ = std::make_shared<StallingFolderSource>(
+            std::vector<fs::path>{"/", top_ / "drive"}, files_);
+        folderGate_ = std::make_unique<SharedGate>();
+        fixture_.fileSystem = files_;
+        fixture_.folders = folders_;
+        fixture_.create();
+        fixture_.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(fixture_.window.get()));
+        // A wait that the test's action failed to end ends here, and the test fails on what
+        // it then finds rather than by its time limit.
+        deadline_ = std::make_unique<QTimer>();
+        deadline_->setSingleShot(true);
+        connect(deadline_.get(), &QTimer::timeout, this, [this] {
+            files_->release();
+            (*folderGate_)->open();
+        });
+        deadline_->start(20000);
+    }
+    void cleanup() {
+        deadline_.reset();
+        WindowWaiter::instance().setProcessEnd({});
+        fixture_.window.reset();
+        fixture_.fileSystem.reset();
+        fixture_.folders.reset();
+        // Every call left waiting goes on and ends before the folders go.
+        files_->release();
+        folderGate_.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(unfinishedWorkerTasks(), std::size_t{0}, 5000);
+        folders_.reset();
+        files_.reset();
+        working_.reset();
+        root_.reset();
+    }
+
+    void escapeDuringARunsFileCallEndsTheRun() {
+        form::MainForm& f = fixture_.form();
+        files_->stallNext(Call::move);
+        DuringAWait escape([&] { QTest::keyClick(fixture_.window.get(), Qt::Key_Escape); });
+
+        fixture_.widget<QPushButton>("Command1")->click();
+
+        QVERIFY(escape.ran());
+        QVERIFY(!f.renameRunning());
+        // The file whose rename did not answer counts as not renamed; none after it is tried,
+        // and the report names it.
+        QCOMPARE(namesIn(top_ / "open"), openFiles);
+        QCOMPARE(f.Label2.text(), std::string("0 из 0"));
+        QCOMPARE(f.File1.count(), 3);
+        QCOMPARE(fixture_.messages->prompts,
+                 (QStringList{"Вы действительно хотите этого?",
+                              "Не удалось переименовать файлов: 1\n"
+                              "img1.jpg -> pix0.jpg: файловая система не ответила, ожидание "
+                              "прервано"}));
+        QVERIFY(fixture_.window->isVisible());
+    }
+
+    void endingTheProgramDuringAHangingCallEndsItAtOnce_data() {
+        QTest::addColumn<Hanging>("hanging");
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("Exit during a run's file call")
+            << Hanging::runsFileCall << Ending::exitCommand;
+        QTest::newRow("close box during a run's file call")
+            << Hanging::runsFileCall << Ending::closeBox;
+        QTest::newRow("Exit during a re-read") << Hanging::reRead << Ending::exitCommand;
+        QTest::newRow("close box during a folder read") << Hanging::folderRead << Ending::closeBox;
+    }
+    void endingTheProgramDuringAHangingCallEndsItAtOnce() {
+        QFETCH(Hanging, hanging);
+        QFETCH(Ending, ending);
+        form::MainForm& f = fixture_.form();
+        fixture_.window->menuItem("about")->trigger();
+        const QPointer<QWidget> about = fixture_.window->infoWindows().about();
+        QVERIFY(about);
+        int ends = 0;
+        bool windowsShownAtTheEnd = true;
+        WindowWaiter::instance().setProcessEnd([&] {
+            ++ends;
+            windowsShownAtTheEnd = fixture_.window->isVisible() || (about && about->isVisible());
+        });
+        DuringAWait end([&] {
+            if (ending == Ending::exitCommand) {
+                fixture_.window->menuItem("ext")->trigger();
+            } else {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(fixture_.window->windowHandle(), &close);
+            }
+        });
+
+        switch (hanging) {
+            case Hanging::runsFileCall:
+                files_->stallNext(Call::move);
+                fixture_.widget<QPushButton>("Command1")->click();
+                break;
+            case Hanging::reRead:
+                files_->stallNext(Call::hiddenCheck);
+                f.oldname.userEdited("*.jp?");
+                break;
+            case Hanging::folderRead:
+                hangFolderReads(top_ / "other");
+                f.Dir1.setPath(top_ / "other");
+                break;
+        }
+
+        QVERIFY(end.ran());
+        QCOMPARE(ends, 1);
+        QVERIFY(!windowsShownAtTheEnd);
+        QVERIFY(!f.renameRunning());
+        QCOMPARE(namesIn(top_ / "open"), openFiles);
+        QCOMPARE(f.Dir1.path(), top_ / "open");
+    }
+
+    // A key and a click during a re-read reach nothing until it ends, then come in their
+    // order: the run that the click starts takes the prefix with the key typed.
+    void inputDuringAHangingReReadWaitsForItsTurn() {
+        auto* newname1 = fixture_.widget<QLineEdit>("newname1");
+        files_->stallNext(Call::hiddenCheck);
+        QString prefixDuringTheWait;
+        qsizetype boxesDuringTheWait = 99;
+        DuringAWait input([&] {
+            QTest::keyClick(newname1, Qt::Key_X);
+            QTest::mouseClick(fixture_.widget<QPushButton>("Command1"), Qt::LeftButton);
+            prefixDuringTheWait = newname1->text();
+            boxesDuringTheWait = fixture_.messages->prompts.size();
+            files_->release();
+        });
+
+        fixture_.form().oldname.userEdited("*.jp?");
+
+        QVERIFY(input.ran());
+        QCOMPARE(prefixDuringTheWait, QStringLiteral("pix"));
+        QCOMPARE(boxesDuringTheWait, 0);
+        QCOMPARE(fixture_.messages->prompts.size(), 0);
+        QTRY_COMPARE(fixture_.messages->prompts.size(), 1);
+        QCOMPARE(namesIn(top_ / "open"),
+                 (std::vector<std::string>{"pixx0.jpg", "pixx1.jpg", "pixx2.jpg"}));
+    }
+
+    // The list shows nothing rather than the names of the folder it showed before.
+    void reReadGivenUpListsNothing() {
+        form::MainForm& f = fixture_.form();
+        QCOMPARE(f.File1.count(), 3);
+        files_->stallNext(Call::hiddenCheck);
+        DuringAWait escape(
+            [&] { QTest::keyClick(fixture_.window->control("File1"), Qt::Key_Escape); });
+
+        f.File1.setPath(top_ / "other");
+
+        QVERIFY(escape.ran());
+        QCOMPARE(f.File1.path(), top_ / "other");
+        QCOMPARE(f.File1.count(), 0);
+        QVERIFY(!fixture_.widget<QPushButton>("Command1")->isEnabled());
+    }
+
+    void driveThatDoesNotAnswerIsReportedAsUnreadable_data() {
+        QTest::addColumn<bool>("opens");  // whether the drive answers its opening at all
+        QTest::newRow("no answer within the limit") << false;
+        QTest::newRow("Escape while it is read") << true;
+    }
+    void driveThatDoesNotAnswerIsReportedAsUnreadable() {
+        QFETCH(bool, opens);
+        form::MainForm& f = fixture_.form();
+        const fs::path drive = top_ / "drive";
+        f.Dir1.driveAnswerLimit = 100ms;
+        hangFolderReads(drive, opens);
+        DuringAWait escape(
+            [&] { QTest::keyClick(fixture_.window->control("Dir1"), Qt::Key_Escape); }, 200ms);
+
+        f.Drive1.setDrive(drive);
+
+        QCOMPARE(escape.ran(), opens);
+        QCOMPARE(fixture_.messages->prompts,
+                 QStringList{QString::fromStdString("Ошибочка! Диск [" + drive.native() + "]")});
+        QCOMPARE(fixture_.messages->titles, QStringList{"Что-то с дисками"});
+        QCOMPARE(fixture_.messages->styles, QList<int>{16});
+        QCOMPARE(f.Drive1.drive(), fs::path("/"));
+        QCOMPARE(f.Dir1.path(), top_ / "open");
+        QCOMPARE(f.File1.count(), 3);
+    }
+
+private:
+    // Dir1's reads of the folder (or, unless it opens, its opening) wait at the gate.
+    void hangFolderReads(const fs::path& folder, bool opens = true) {
+        std::shared_ptr<Gate> gate = folderGate_->shared();
+        folders_->setBefore(
+            [gate, folder, opens](StallingFolderSource::Call call, const fs::path& read) {
+                if (read != folder) {
+                    return;
+                }
+                if (call == StallingFolderSource::Call::readFolder ||
+                    (call == StallingFolderSource::Call::answers && !opens)) {
+                    gate->pass();
+                }
+            });
+    }
+
+    std::unique_ptr<TempFolder> root_;
+    fs::path top_;
+    std::unique_ptr<WorkingFolderScope> working_;
+    std::shared_ptr<StallingFileSystem> files_;
+    std::shared_ptr<StallingFolderSource> folders_;
+    std::unique_ptr<SharedGate> folderGate_;
+    std::unique_ptr<QTimer> deadline_;
+    QtWindowFixture fixture_;
+};
+
+QTEST_MAIN(StalledCallTest)
+#include "stalled_call_test.moc"
