@@ -84,9 +84,6 @@ windows: windows-deps
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
-	@if [ ! -f $(WINDOWS_BUILD_DIR)/bastrel.exe ]; then \
-		echo "No Windows front end yet: $(WINDOWS_BUILD_DIR) holds what builds for Windows so far (part of the rename core and its tests), no bastrel.exe."; \
-	fi
 
 test-windows: windows
 	scripts/wine-session.sh $(WINDOWS_BUILD_DIR) \

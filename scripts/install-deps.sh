@@ -16,7 +16,8 @@ linux_packages=(
     dpkg-dev file lintian appstream desktop-file-utils
 )
 windows_packages=(
-    cmake make
+    # g++ builds the picture tool that makes the program's icon and pointer on this machine.
+    cmake make g++
     g++-mingw-w64-x86-64-posix googletest
     wine wine64 fonts-wine xvfb
     # X extensions that Wine's X11 driver uses when they are there (Wine only recommends them).

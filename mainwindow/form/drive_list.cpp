@@ -33,8 +33,12 @@ void DriveList::userPicked(std::size_t row) {
     }
 }
 
+// A view is told the rows it attaches to, then the chosen one.
 void DriveList::attach(ListView* view) {
     view_ = view;
+    if (view_ != nullptr) {
+        view_->showRows(*this);
+    }
     showDrives(shown_);
 }
 

@@ -181,6 +181,33 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowsSetDriveTest,
                                            WindowsDriveCase{L"C:\\Windows", L"C:\\", 0}));
 #endif
 
+// A view that remembers the rows and the chosen row it was told of.
+class RecordingList : public form::ListView {
+public:
+    std::vector<std::string> rows;
+    std::size_t current = 0;
+    void showRows(const form::RowSource& source) override {
+        rows.clear();
+        for (std::size_t row = 0; row < source.rowCount(); ++row) {
+            rows.push_back(source.rowText(row));
+        }
+    }
+    void showCurrent(std::size_t row) override { current = row; }
+};
+
+TEST(DriveListViewTest, AViewIsToldTheRowsAndTheChosenDriveWhenItAttaches) {
+    TempFolder folder;
+    const auto drives =
+        std::make_shared<FixedDrives>(std::vector<fs::path>{temporaryDrive(), folder.root()});
+    form::DriveList list(platformFolders(drives, platformFileSystem()), folder.root());
+    RecordingList view;
+    list.attach(&view);
+    EXPECT_EQ(view.rows,
+              (std::vector<std::string>{shownDrive(temporaryDrive()), shownDrive(folder.root())}));
+    EXPECT_EQ(view.current, 1u);
+    list.attach(nullptr);
+}
+
 // ---- Dir1 ----
 
 class FolderListTest : public ::testing::Test {

@@ -1,0 +1,99 @@
+#include "about_window.h"
+
+#include "dialog_units.h"
+#include "info_texts.h"
+#include "logo_picture.h"
+#include "resource_ids.h"
+#include "wide_text.h"
+
+namespace bastrel::win32 {
+
+namespace {
+
+constexpr int linkId = 1001;
+constexpr int logoId = 1002;
+constexpr int linkPoints = 12;
+constexpr BYTE cyrillicCharset = 204;
+constexpr COLORREF linkColour = RGB(0, 0, 255);
+
+}  // namespace
+
+AboutWindow::AboutWindow(HWND owner, LinkOpener& opener) : opener_(opener) {
+    create(owner, L"BastrelForm2", L"О программе", 4695, 3015);
+    addTextBox(rectOfTwips(120, 840, 4455, 2055), std::string(info::aboutText()));
+
+    const RECT linkPlace = rectOfTwips(1680, 240, 2895, 375);
+    link_ = ::CreateWindowExW(0, L"STATIC", wideFromUtf8(info::webAddress()).c_str(),
+                              WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOTIFY | SS_NOPREFIX,
+                              linkPlace.left, linkPlace.top, linkPlace.right - linkPlace.left,
+                              linkPlace.bottom - linkPlace.top, window(),
+                              reinterpret_cast<HMENU>(linkId), programInstance(), nullptr);
+    linkFont_ = createFont(L"Tahoma", linkPoints, true, cyrillicCharset);
+    setFont(link_, linkFont_);
+    hand_ = static_cast<HCURSOR>(::LoadImageW(programInstance(),
+                                              MAKEINTRESOURCEW(BASTREL_POINTING_HAND), IMAGE_CURSOR,
+                                              0, 0, LR_DEFAULTSIZE));
+
+    // The picture at its natural size inside a one-pixel border.
+    const RECT logoPlace = rectOfTwips(120, 120, 1530, 645);
+    logo_ = ::CreateWindowExW(0, L"STATIC", nullptr,
+                              WS_CHILD | WS_VISIBLE | WS_BORDER | SS_BITMAP | SS_CENTERIMAGE,
+                              logoPlace.left, logoPlace.top, logoPlace.right - logoPlace.left,
+                              logoPlace.bottom - logoPlace.top, window(),
+                              reinterpret_cast<HMENU>(logoId), programInstance(), nullptr);
+    logoBitmap_ = loadLogo();
+    if (logoBitmap_ != nullptr) {
+        ::SendMessageW(logo_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logoBitmap_));
+    }
+    ::SetWindowPos(logo_, nullptr, logoPlace.left, logoPlace.top, logoPlace.right - logoPlace.left,
+                   logoPlace.bottom - logoPlace.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+AboutWindow::~AboutWindow() {
+    if (window() != nullptr) {
+        ::DestroyWindow(window());
+    }
+    if (linkFont_ != nullptr) {
+        ::DeleteObject(linkFont_);
+    }
+    if (logoBitmap_ != nullptr) {
+        ::DeleteObject(logoBitmap_);
+    }
+    if (hand_ != nullptr) {
+        ::DestroyCursor(hand_);
+    }
+}
+
+bool AboutWindow::handleOwn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+        case WM_CTLCOLORSTATIC:
+            if (reinterpret_cast<HWND>(lParam) == link_) {
+                const HDC dc = reinterpret_cast<HDC>(wParam);
+                ::SetTextColor(dc, linkColour);
+                ::SetBkMode(dc, TRANSPARENT);
+                result = reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+                return true;
+            }
+            return false;
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == link_ && hand_ != nullptr) {
+                ::SetCursor(hand_);
+                result = TRUE;
+                return true;
+            }
+            return false;
+        case WM_COMMAND:
+            // The second press of a double click comes as STN_DBLCLK: it opens nothing more.
+            // The address is the stored constant, not whatever the label shows.
+            if (LOWORD(wParam) == linkId && HIWORD(wParam) == STN_CLICKED) {
+                opener_.open(wideFromUtf8(info::webAddress()));
+                result = 0;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace bastrel::win32

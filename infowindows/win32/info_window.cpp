@@ -1,0 +1,88 @@
+#include "info_window.h"
+
+#include "dialog_units.h"
+#include "wide_text.h"
+
+namespace bastrel::win32 {
+
+namespace {
+
+// Overlapped, so that the system places it as it places new windows; owned all the same.
+constexpr DWORD frameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD frameExStyle = WS_EX_TOOLWINDOW;
+
+}  // namespace
+
+InfoWindow::~InfoWindow() {
+    if (window_ != nullptr) {
+        ::DestroyWindow(window_);
+    }
+}
+
+void InfoWindow::create(HWND owner, const wchar_t* className, const wchar_t* caption,
+                        int clientWidth, int clientHeight) {
+    const SIZE client{pixelsOfTwips(clientWidth), pixelsOfTwips(clientHeight)};
+    const SIZE outer = windowSizeFor(client, frameStyle, frameExStyle, false);
+    window_ = createTargetWindow(className, nullptr, nullptr, frameExStyle, frameStyle, caption,
+                                 defaultPlace(outer), owner, nullptr, *this);
+    fitClientSize(window_, client);
+}
+
+void InfoWindow::addTextBox(RECT place, const std::string& text) {
+    textBox_ =
+        ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wideFromUtf8(text).c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE |
+                              ES_READONLY | ES_AUTOVSCROLL,
+                          place.left, place.top, place.right - place.left, place.bottom - place.top,
+                          window_, reinterpret_cast<HMENU>(1000), programInstance(), nullptr);
+    setFont(textBox_, dialogFont());
+}
+
+void InfoWindow::present() {
+    if (::IsIconic(window_)) {
+        ::ShowWindow(window_, SW_RESTORE);
+    }
+    ::ShowWindow(window_, SW_SHOW);
+    ::SetForegroundWindow(window_);
+    ::SetActiveWindow(window_);
+    if (textBox_ != nullptr && ::GetFocus() != textBox_) {
+        ::SetFocus(textBox_);
+    }
+}
+
+bool InfoWindow::handleOwn(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
+
+LRESULT InfoWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (handleOwn(message, wParam, lParam, result)) {
+        return result;
+    }
+    switch (message) {
+        case WM_CTLCOLORSTATIC:
+            // The read-only text box keeps the white of a text box.
+            if (reinterpret_cast<HWND>(lParam) == textBox_) {
+                const HDC dc = reinterpret_cast<HDC>(wParam);
+                ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+                ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
+                return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+            }
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && textBox_ != nullptr) {
+                ::SetFocus(textBox_);
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            window_ = nullptr;
+            textBox_ = nullptr;
+            break;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace bastrel::win32

@@ -1,0 +1,67 @@
+#include "logo_picture.h"
+
+#include <objidl.h>
+
+#include <gdiplus.h>
+
+#include <cstring>
+
+#include "resource_ids.h"
+#include "window_class.h"
+
+namespace bastrel::win32 {
+
+namespace {
+
+// GDI+ for the life of the program, started at the first picture.
+bool startGdiplus() {
+    static const bool started = [] {
+        Gdiplus::GdiplusStartupInput input;
+        ULONG_PTR token = 0;
+        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+    }();
+    return started;
+}
+
+IStream* streamOfResource(int id) {
+    const HRSRC found = ::FindResourceW(programInstance(), MAKEINTRESOURCEW(id), RT_RCDATA);
+    if (found == nullptr) {
+        return nullptr;
+    }
+    const DWORD size = ::SizeofResource(programInstance(), found);
+    const void* bytes = ::LockResource(::LoadResource(programInstance(), found));
+    const HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    if (bytes == nullptr || copy == nullptr) {
+        return nullptr;
+    }
+    std::memcpy(::GlobalLock(copy), bytes, size);
+    ::GlobalUnlock(copy);
+    IStream* stream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(copy, TRUE, &stream))) {
+        ::GlobalFree(copy);
+        return nullptr;
+    }
+    return stream;
+}
+
+}  // namespace
+
+HBITMAP loadLogo() {
+    if (!startGdiplus()) {
+        return nullptr;
+    }
+    IStream* stream = streamOfResource(BASTREL_LOGO);
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    Gdiplus::GpBitmap* picture = nullptr;
+    HBITMAP bitmap = nullptr;
+    if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &picture) == Gdiplus::Ok) {
+        Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap(picture, &bitmap, 0xFFFFFFFF);
+        Gdiplus::DllExports::GdipDisposeImage(picture);
+    }
+    stream->Release();
+    return bitmap;
+}
+
+}  // namespace bastrel::win32

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Places and sizes in twips as the screen's pixels, and the fonts of the windows.
+namespace bastrel::win32 {
+
+// The dots per inch of the screen as the program sees it (it is aware of the system's
+// setting): 96 unless the user chose larger text.
+int screenDpi();
+
+// Twips (1/1440 inch) as pixels: 15 twips make a pixel at 96 dots per inch.
+int pixelsOfTwips(int twips);
+RECT rectOfTwips(int left, int top, int width, int height);
+
+// The default dialog font, Tahoma 8 pt, made once for the program.
+HFONT dialogFont();
+
+// A font of the face at the size in points.
+HFONT createFont(const wchar_t* face, int points, bool underline, BYTE charset);
+
+void setFont(HWND window, HFONT font);
+
+// The size of the text on one line in the font.
+SIZE textExtent(HFONT font, const std::wstring& text);
+
+// The height of a line of the font.
+int lineHeight(HFONT font);
+
+}  // namespace bastrel::win32

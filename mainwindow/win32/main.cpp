@@ -1,0 +1,28 @@
+// Bastrel on Windows: the main window on the shared form, and the message loop.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+
+#include "blocking_call.h"
+#include "main_window.h"
+#include "message_loop.h"
+#include "windows_folder_source.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    bastrel::quietCriticalErrors();
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    int code = 0;
+    {
+        bastrel::win32::MainWindow window(bastrel::win32::systemServices());
+        window.show(showCommand);
+        code = bastrel::win32::runMessageLoop();
+    }
+    // A call given up may still be stuck in the system; nothing on the way out may wait for it.
+    if (bastrel::unfinishedWorkerTasks() > 0) {
+        std::_Exit(code);
+    }
+    return code;
+}

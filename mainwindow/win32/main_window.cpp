@@ -1,0 +1,357 @@
+#include "main_window.h"
+
+#include <filesystem>
+
+#include "control_ids.h"
+#include "dialog_units.h"
+#include "layout.h"
+#include "message_boxes.h"
+#include "message_loop.h"
+#include "resource_ids.h"
+#include "views/button_views.h"
+#include "views/caption_views.h"
+#include "views/list_views.h"
+#include "views/text_views.h"
+#include "wide_text.h"
+#include "windows_file_system.h"
+#include "windows_folder_source.h"
+
+namespace bastrel::win32 {
+
+namespace {
+
+// Without WS_CLIPCHILDREN: the window paints the inside of the frame Frame1, which a group
+// box leaves to its parent.
+constexpr DWORD frameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD frameExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+constexpr UINT pickMessage = WM_APP + 1;
+constexpr UINT leftMessage = WM_APP + 2;
+
+RECT placeOf(const form::ControlPlace& place) {
+    RECT rect = rectOfTwips(place.left, place.top, place.width, place.height);
+    if (!place.parent.empty()) {
+        const form::ControlPlace& frame = form::placeOf(place.parent);
+        OffsetRect(&rect, pixelsOfTwips(frame.left), pixelsOfTwips(frame.top));
+    }
+    return rect;
+}
+
+std::wstring captionOf(std::string_view name) {
+    return wideFromUtf8(form::captionOf(name));
+}
+
+HICON programIcon(int size) {
+    return static_cast<HICON>(
+        ::LoadImageW(programInstance(), MAKEINTRESOURCEW(BASTREL_ICON), IMAGE_ICON, size, size, 0));
+}
+
+std::string decimalSeparatorOfUser() {
+    wchar_t separator[8] = {};
+    if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) {
+        return ".";
+    }
+    return utf8FromWide(separator);
+}
+
+}  // namespace
+
+MainWindowServices systemServices() {
+    MainWindowServices services;
+    services.fileSystem = std::make_shared<WindowsFileSystem>();
+    services.folders = std::make_shared<WindowsFolderSource>(std::make_shared<LogicalDrives>());
+    services.linkOpener = std::make_shared<ShellLinkOpener>();
+    services.decimalSeparator = decimalSeparatorOfUser();
+    return services;
+}
+
+// The program around the form: boxes owned by the main window, the message loop, the
+// information windows and the end of the program.
+class MainWindow::Shell : public form::Shell {
+public:
+    explicit Shell(MainWindow& window) : window_(window) {}
+
+    MessageAnswer messageBox(std::string_view prompt, std::string_view title,
+                             MessageStyle style) override {
+        return window_.services_.messages->messageBox(prompt, title, style);
+    }
+    void yield() override { handlePendingMessages(); }
+    void showAbout() override { window_.infoWindows_->showAbout(); }
+    void showHelp() override { window_.infoWindows_->showHelp(); }
+    void quit() override { window_.endProgram(); }
+
+private:
+    MainWindow& window_;
+};
+
+MainWindow::MainWindow(MainWindowServices services)
+    : services_(std::move(services)), shell_(std::make_unique<Shell>(*this)) {
+    buildMenu();
+    icon_ = programIcon(32);
+    smallIcon_ = programIcon(16);
+    const SIZE client{pixelsOfTwips(form::clientWidth), pixelsOfTwips(form::clientHeight)};
+    window_ =
+        createTargetWindow(L"BastrelForm1", icon_, smallIcon_, frameExStyle, frameStyle, L"",
+                           defaultPlace(windowSizeFor(client, frameStyle, frameExStyle, true)),
+                           nullptr, menuBar_, *this);
+    fitClientSize(window_, client);
+    waiter_.setDeliveryWindow(window_);
+    setMessageFilter([this](const MSG& message) { return waiter_.holdsBack(message); });
+    if (!services_.messages) {
+        services_.messages = std::make_shared<ModalMessageBoxes>(window_);
+    }
+
+    form::FormServices formServices;
+    formServices.folders = services_.folders;
+    formServices.fileSystem = services_.fileSystem;
+    formServices.waiter = &waiter_;
+    formServices.shell = shell_.get();
+    formServices.decimalSeparator = services_.decimalSeparator;
+    formServices.workingFolder = std::filesystem::current_path();
+    form_ = std::make_unique<form::MainForm>(std::move(formServices));
+
+    title_ = std::make_unique<WindowTitleView>(window_);
+    form_->Form1.attach(title_.get());
+    buildControls();
+    infoWindows_ = std::make_unique<InfoWindows>(window_, *services_.linkOpener);
+    useDialogKeys(window_);
+
+    form_->load();
+}
+
+// The views hold on to the form's controls: they go first, before the form, and what their
+// controls pass on while going (focus moves as the window goes) runs no handler.
+MainWindow::~MainWindow() {
+    form_->windowGone();
+    setMessageFilter({});
+    infoWindows_.reset();
+    stopDialogKeys(window_);
+    form_->Form1.attach(nullptr);
+    form_->Label1.attach(nullptr);
+    form_->Label2.attach(nullptr);
+    ::DestroyWindow(window_);
+    views_.clear();
+    for (const HICON icon : {icon_, smallIcon_}) {
+        if (icon != nullptr) {
+            ::DestroyIcon(icon);
+        }
+    }
+}
+
+void MainWindow::buildMenu() {
+    menuBar_ = ::CreateMenu();
+    menu_ = ::CreatePopupMenu();
+    for (const form::MenuItem& item : form::menuItems) {
+        if (item.caption == "-") {
+            ::AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr);
+        } else {
+            ::AppendMenuW(menu_, MF_STRING, static_cast<UINT_PTR>(menuItemId(item.name)),
+                          wideFromUtf8(item.caption).c_str());
+        }
+    }
+    ::AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(menu_),
+                  wideFromUtf8(form::menuCaption).c_str());
+}
+
+// The controls are made in the order of the tab cycle, which is the order in which the
+// keyboard moves through them; the labels and the frame, which take no focus, come last,
+// the frame beneath the check boxes in it.
+void MainWindow::buildControls() {
+    form::MainForm& f = *form_;
+    const auto id = [](std::string_view name) { return controlId(name); };
+    const auto place = [](std::string_view name) { return placeOf(form::placeOf(name)); };
+    std::vector<std::string_view> order = form::tabCycle();
+    for (const char* name : {"Label1", "Label2", "Frame1"}) {
+        order.push_back(name);
+    }
+    for (const std::string_view name : order) {
+        std::unique_ptr<ControlView> view;
+        if (name == "Drive1") {
+            view = std::make_unique<DriveListView>(f.Drive1, *this, window_, id(name), place(name));
+        } else if (name == "Dir1") {
+            view = std::make_unique<FolderListView>(f.Dir1, window_, id(name), place(name));
+        } else if (name == "File1") {
+            view = std::make_unique<FileListView>(f.File1, window_, id(name), place(name));
+        } else if (name == "oldname") {
+            view = std::make_unique<ComboView>(f.oldname, *this, window_, id(name), place(name));
+        } else if (name == "newname3") {
+            view = std::make_unique<ComboView>(f.newname3, *this, window_, id(name), place(name));
+        } else if (name == "newname1") {
+            view = std::make_unique<EditView>(f.newname1, *this, window_, id(name), place(name),
+                                              false);
+        } else if (name == "newname2") {
+            view =
+                std::make_unique<EditView>(f.newname2, *this, window_, id(name), place(name), true);
+        } else if (name == "Check1" || name == "Check2" || name == "Check3" || name == "Check4") {
+            form::CheckBox& box = name == "Check1"   ? f.Check1
+                                  : name == "Check2" ? f.Check2
+                                  : name == "Check3" ? f.Check3
+                                                     : f.Check4;
+            view =
+                std::make_unique<CheckView>(box, window_, id(name), place(name), captionOf(name));
+        } else if (name == "Command1") {
+            view = std::make_unique<ButtonView>(f.Command1, window_, id(name), place(name),
+                                                captionOf(name));
+        } else if (name == "Label1") {
+            auto label =
+                std::make_unique<LabelView>(window_, id(name), place(name), captionOf(name));
+            f.Label1.attach(label.get());
+            view = std::move(label);
+        } else if (name == "Label2") {
+            auto label = std::make_unique<ProgressLabelView>(window_, id(name), place(name),
+                                                             captionOf(name));
+            f.Label2.attach(label.get());
+            view = std::move(label);
+        } else if (name == "Frame1") {
+            struct FrameView : ControlView {
+                FrameView(HWND parent, int id, RECT place, const std::wstring& caption) {
+                    create(parent, id, L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0, place, caption);
+                }
+            };
+            view = std::make_unique<FrameView>(window_, id(name), place(name), captionOf(name));
+        }
+        addView(name, std::move(view));
+    }
+    // Where the font is wider than the one the window was laid out for, Label1 grows to the
+    // right so that its text is never cut, and a long count may use the gap between the
+    // columns rather than run into it.
+    RECT label1{};
+    ::GetWindowRect(control("Label1"), &label1);
+    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&label1), 2);
+    auto* label2 = static_cast<ProgressLabelView*>(viewOf(controlId("Label2")));
+    label2->keepBetween(label1.right, pixelsOfTwips(form::placeOf("File1").left));
+}
+
+void MainWindow::addView(std::string_view name, std::unique_ptr<ControlView> view) {
+    controls_.emplace(std::string(name), view->control());
+    views_.emplace(controlId(name), std::move(view));
+}
+
+ControlView* MainWindow::viewOf(int id) const {
+    const auto found = views_.find(id);
+    return found == views_.end() ? nullptr : found->second.get();
+}
+
+HWND MainWindow::control(std::string_view name) const {
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+void MainWindow::show(int showCommand) {
+    ::ShowWindow(window_, showCommand);
+    ::UpdateWindow(window_);
+    ::SetFocus(control(form_->Command1.enabled() ? "Command1" : "Drive1"));
+}
+
+void MainWindow::endProgram() {
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
+    infoWindows_->closeAll();
+    if (waiter_.waiting()) {
+        waiter_.endProgramDuringWait();
+    }
+    ::ShowWindow(window_, SW_HIDE);
+    ::PostQuitMessage(0);
+}
+
+void MainWindow::postPick(int id, std::size_t row) {
+    ::PostMessageW(window_, pickMessage, static_cast<WPARAM>(id), static_cast<LPARAM>(row));
+}
+
+void MainWindow::postLeft(int id) {
+    ::PostMessageW(window_, leftMessage, static_cast<WPARAM>(id), 0);
+}
+
+// During a wait for a call, About and Help come after it; Exit ends the program at once.
+void MainWindow::menuCommand(int id) {
+    if (id == menuItemId("about")) {
+        waiter_.runOrHold([this] { form_->about_Click(); });
+    } else if (id == menuItemId("hlp")) {
+        waiter_.runOrHold([this] { form_->hlp_Click(); });
+    } else if (id == menuItemId("ext")) {
+        form_->ext_Click();
+    }
+}
+
+LRESULT MainWindow::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window_ == nullptr) {
+        window_ = window;  // the messages of the window's creation
+    }
+    try {
+        return handleMessage(message, wParam, lParam);
+    } catch (...) {
+        if (form_) {
+            form_->errors().report(std::current_exception());
+        }
+        return 0;
+    }
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (lParam != 0) {
+                if (ControlView* view = viewOf(LOWORD(wParam))) {
+                    view->command(HIWORD(wParam));
+                }
+            } else if (HIWORD(wParam) == 0) {
+                menuCommand(LOWORD(wParam));
+            }
+            return 0;
+        case pickMessage:
+            if (ControlView* view = viewOf(static_cast<int>(wParam))) {
+                view->picked(static_cast<std::size_t>(lParam));
+            }
+            return 0;
+        case leftMessage:
+            if (ControlView* view = viewOf(static_cast<int>(wParam))) {
+                view->left();
+            }
+            return 0;
+        case WindowWaiter::deliveryMessage:
+            waiter_.deliverNext();
+            return 0;
+        case WM_MEASUREITEM:
+            if (ControlView* view = viewOf(static_cast<int>(wParam))) {
+                view->measureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+                return TRUE;
+            }
+            break;
+        case WM_DRAWITEM:
+            if (ControlView* view = viewOf(static_cast<int>(wParam))) {
+                view->drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                return TRUE;
+            }
+            break;
+        case WM_SETCURSOR:
+            if (waiter_.busyCursorShown()) {
+                ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+                return TRUE;
+            }
+            break;
+        case WM_ACTIVATE:
+            // The window keeps its focused control while another window is active.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = ::GetFocus();
+                if (focus != nullptr && ::IsChild(window_, focus)) {
+                    lastFocus_ = focus;
+                }
+            } else if (lastFocus_ != nullptr && ::IsWindow(lastFocus_) &&
+                       ::IsWindowEnabled(lastFocus_)) {
+                ::SetFocus(lastFocus_);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            if (form_) {
+                form_->closeBox_Click();
+            }
+            return 0;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace bastrel::win32

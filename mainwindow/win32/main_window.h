@@ -1,0 +1,92 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_system.h"
+#include "folder_source.h"
+#include "info_windows.h"
+#include "link_opener.h"
+#include "main_form.h"
+#include "message_box.h"
+#include "views/control_view.h"
+#include "window_class.h"
+#include "window_waiter.h"
+
+namespace bastrel::win32 {
+
+// What the main window works with, so that tests can put fakes in.
+struct MainWindowServices {
+    std::shared_ptr<MessageBoxes> messages;  // the real boxes when empty
+    std::shared_ptr<FolderSource> folders;
+    std::shared_ptr<FileSystem> fileSystem;
+    std::shared_ptr<LinkOpener> linkOpener;
+    std::string decimalSeparator = ".";  // the regional one
+};
+
+// The real services of the program.
+MainWindowServices systemServices();
+
+// Form1 on Win32: a tool window with a control for each control of the form, placed as the
+// form's layout table says, drawing what the form's controls hold and passing the user's
+// input on to them; the menu "Меню" with its items.
+class MainWindow : public MessageTarget, public ViewHost {
+public:
+    explicit MainWindow(MainWindowServices services);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    HWND window() const { return window_; }
+    form::MainForm& form() { return *form_; }
+    InfoWindows& infoWindows() { return *infoWindows_; }
+    WindowWaiter& waiter() { return waiter_; }
+    // The control of the form's name; nullptr for another name.
+    HWND control(std::string_view name) const;
+    // The drop-down of the menu bar's one menu.
+    HMENU menu() const { return menu_; }
+
+    // Shows the window and gives the focus to the first control that takes it.
+    void show(int showCommand = SW_SHOWNORMAL);
+
+    // Ends the program: the information windows close, the window hides and the message loop
+    // ends; during a wait for a call that may never return, the process ends at once.
+    void endProgram();
+
+    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void postPick(int id, std::size_t row) override;
+    void postLeft(int id) override;
+
+private:
+    class Shell;
+
+    void buildMenu();
+    void buildControls();
+    void addView(std::string_view name, std::unique_ptr<ControlView> view);
+    ControlView* viewOf(int id) const;
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void menuCommand(int id);
+
+    MainWindowServices services_;
+    std::unique_ptr<Shell> shell_;
+    WindowWaiter waiter_;
+    HWND window_ = nullptr;
+    HMENU menuBar_ = nullptr;
+    HMENU menu_ = nullptr;
+    HICON icon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    std::unique_ptr<form::MainForm> form_;
+    std::unique_ptr<form::CaptionView> title_;
+    std::map<int, std::unique_ptr<ControlView>> views_;
+    std::map<std::string, HWND, std::less<>> controls_;
+    std::unique_ptr<InfoWindows> infoWindows_;
+    HWND lastFocus_ = nullptr;
+    bool ending_ = false;
+};
+
+}  // namespace bastrel::win32

@@ -1,0 +1,196 @@
+#include "list_views.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "dialog_units.h"
+#include "text_views.h"
+#include "wide_text.h"
+
+namespace bastrel::win32 {
+
+namespace {
+
+constexpr int indentPerLevel = 8;
+constexpr int iconSize = 16;
+constexpr int iconGap = 2;
+
+// The shell's small icon of a folder, closed or open; no folder on disk is asked.
+HICON folderIcon(bool open) {
+    SHFILEINFOW info{};
+    const UINT flags =
+        SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES | (open ? SHGFI_OPENICON : 0);
+    if (::SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info, flags) == 0) {
+        return nullptr;
+    }
+    return info.hIcon;
+}
+
+}  // namespace
+
+DriveListView::DriveListView(form::DriveList& list, ViewHost& host, HWND parent, int id, RECT place)
+    : list_(list), host_(host), id_(id) {
+    const int closedHeight = place.bottom - place.top;
+    RECT dropped = place;
+    dropped.bottom = place.top + closedHeight * 12;
+    create(parent, id, L"COMBOBOX", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+           dropped);
+    setClosedComboHeight(control_, closedHeight);
+    list_.attach(this);
+}
+
+void DriveListView::showRows(const form::RowSource& rows) {
+    ::SendMessageW(control_, CB_RESETCONTENT, 0, 0);
+    for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+        ::SendMessageW(control_, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(wideFromUtf8(rows.rowText(row)).c_str()));
+    }
+}
+
+void DriveListView::showCurrent(std::size_t row) {
+    ::SendMessageW(control_, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+}
+
+// A drive is chosen when the user picks it from the open list, or steps to it with the arrow
+// keys while the list is closed; moving through the open list chooses nothing yet.
+void DriveListView::command(WORD code) {
+    if (code == CBN_DROPDOWN) {
+        list_.userOpensList();
+        return;
+    }
+    const bool dropped = ::SendMessageW(control_, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !dropped)) {
+        const LRESULT row = ::SendMessageW(control_, CB_GETCURSEL, 0, 0);
+        if (row >= 0) {
+            host_.postPick(id_, static_cast<std::size_t>(row));
+        }
+    }
+}
+
+void RowsView::createList(HWND parent, int id, RECT place, int rowHeight) {
+    rowHeight_ = rowHeight;
+    create(parent, id, L"LISTBOX",
+           WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOTIFY | LBS_NODATA | LBS_OWNERDRAWFIXED |
+               LBS_NOINTEGRALHEIGHT,
+           WS_EX_CLIENTEDGE, place);
+    // The height that the window's WM_MEASUREITEM could not yet give during the creation.
+    ::SendMessageW(control_, LB_SETITEMHEIGHT, 0, rowHeight_);
+}
+
+void RowsView::showRows(const form::RowSource& rows) {
+    rows_ = &rows;
+    ::SendMessageW(control_, LB_SETCOUNT, rows.rowCount(), 0);
+    ::InvalidateRect(control_, nullptr, TRUE);
+}
+
+void RowsView::showCurrent(std::size_t row) {
+    ::SendMessageW(control_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+}
+
+void RowsView::measureItem(MEASUREITEMSTRUCT& item) {
+    item.itemHeight = static_cast<UINT>(rowHeight_);
+}
+
+void RowsView::drawItem(const DRAWITEMSTRUCT& item) {
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    ::FillRect(item.hDC, &item.rcItem,
+               ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (rows_ != nullptr && item.itemID != static_cast<UINT>(-1) &&
+        item.itemID < rows_->rowCount()) {
+        ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        ::SetBkMode(item.hDC, TRANSPARENT);
+        const HGDIOBJ previous = ::SelectObject(item.hDC, dialogFont());
+        drawRow(item.hDC, item.rcItem, item.itemID);
+        ::SelectObject(item.hDC, previous);
+    }
+    if ((item.itemState & ODS_FOCUS) != 0) {
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+    }
+}
+
+void RowsView::drawRow(HDC dc, RECT area, std::size_t row) const {
+    area.left += 2;
+    const std::wstring text = wideFromUtf8(rows_->rowText(row));
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+FolderListView::FolderListView(form::FolderList& list, HWND parent, int id, RECT place)
+    : list_(list), openIcon_(folderIcon(true)), closedIcon_(folderIcon(false)) {
+    createList(parent, id, place, std::max(lineHeight(dialogFont()), iconSize));
+    ::SetWindowSubclass(control_, subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    list_.attach(this);
+}
+
+FolderListView::~FolderListView() {
+    list_.attach(nullptr);
+    if (::IsWindow(control_)) {
+        ::RemoveWindowSubclass(control_, subclass, 1);
+    }
+    for (const HICON icon : {openIcon_, closedIcon_}) {
+        if (icon != nullptr) {
+            ::DestroyIcon(icon);
+        }
+    }
+}
+
+void FolderListView::command(WORD code) {
+    if (code == LBN_DBLCLK) {
+        openCurrent();
+    }
+}
+
+void FolderListView::openCurrent() {
+    const LRESULT row = ::SendMessageW(control_, LB_GETCURSEL, 0, 0);
+    if (row >= 0) {
+        list_.userOpened(static_cast<std::size_t>(row));
+    }
+}
+
+void FolderListView::drawRow(HDC dc, RECT area, std::size_t row) const {
+    area.left += 2 + rows_->rowDepth(row) * indentPerLevel;
+    const HICON icon = rows_->rowOpen(row) ? openIcon_ : closedIcon_;
+    if (icon != nullptr) {
+        const int top = area.top + (area.bottom - area.top - iconSize) / 2;
+        ::DrawIconEx(dc, area.left, top, icon, iconSize, iconSize, 0, nullptr, DI_NORMAL);
+        area.left += iconSize + iconGap;
+    }
+    const std::wstring text = wideFromUtf8(rows_->rowText(row));
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+LRESULT CALLBACK FolderListView::subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR data) {
+    switch (message) {
+        case WM_GETDLGCODE:
+            if (lParam != 0 && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN &&
+                reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN) {
+                return DLGC_WANTMESSAGE | ::DefSubclassProc(window, message, wParam, lParam);
+            }
+            break;
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN) {
+                reinterpret_cast<FolderListView*>(data)->openCurrent();
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == L'\r') {
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+FileListView::FileListView(form::FileList& list, HWND parent, int id, RECT place) : list_(list) {
+    createList(parent, id, place, lineHeight(dialogFont()));
+    list_.attach(this);
+}
+
+}  // namespace bastrel::win32
