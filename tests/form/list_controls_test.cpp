@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "blocking_call.h"
+#include "folder_paths.h"
 #include "form_fixture.h"
 #include "path_text.h"
 #include "support/files.h"
@@ -437,7 +438,7 @@ protected:
         drive_ = folder_.folder("drive");
         folder_.folder("drive/inner");
         folders_ = std::make_shared<StallingFolderSource>(
-            std::vector<fs::path>{"/", folder_.root()}, std::make_shared<LinuxFileSystem>());
+            std::vector<fs::path>{rootOf(folder_.root()), folder_.root()}, platformFileSystem());
         list_ = std::make_unique<form::FolderList>(folders_, waiter_, folder_.root());
         list_->driveAnswerLimit = driveLimit;
         list_->changed.connect([this] { ++changes_; });

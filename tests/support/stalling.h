@@ -12,8 +12,13 @@
 
 #include "file_system.h"
 #include "folder_source.h"
+#ifdef _WIN32
+#include "windows_file_system.h"
+#include "windows_folder_source.h"
+#else
 #include "linux_file_system.h"
 #include "linux_folder_source.h"
+#endif
 #include "support/fixed_drives.h"
 #include "support/gate.h"
 
@@ -83,7 +88,11 @@ private:
         std::shared_ptr<State> state_;
     };
 
+#ifdef _WIN32
+    WindowsFileSystem real_;
+#else
     LinuxFileSystem real_;
+#endif
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
@@ -96,7 +105,13 @@ public:
 
     StallingFolderSource(std::vector<std::filesystem::path> drives,
                          std::shared_ptr<FileSystem> files)
+#ifdef _WIN32
+        : real_(std::make_shared<FixedDrives>(std::move(drives))) {
+        (void)files;
+    }
+#else
         : real_(std::make_shared<FixedDrives>(std::move(drives)), std::move(files)) {}
+#endif
 
     // Calls that have already begun keep the hook they began with.
     void setBefore(Hook hook) {
@@ -132,7 +147,11 @@ private:
         }
     }
 
+#ifdef _WIN32
+    WindowsFolderSource real_;
+#else
     LinuxFolderSource real_;
+#endif
     std::mutex mutex_;
     std::shared_ptr<const Hook> before_;
 };
