@@ -12,7 +12,8 @@ linux_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth imagemagick attr e2fsprogs
-    openbox xdotool x11-utils xdg-utils fonts-wine
+    fuse3 libfuse3-dev
+    openbox xdotool wmctrl x11-utils xdg-utils fonts-wine
     dpkg-dev file lintian appstream desktop-file-utils
 )
 windows_packages=(

@@ -1,5 +1,6 @@
 // The Qt window passes the user's input on to the form and draws what the form's controls
 // hold: typed and picked patterns, clicks, keys, pastes, the lists, the menu.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -65,6 +66,31 @@ private slots:
         QCOMPARE(oldname->currentText(), QStringLiteral("*.txt"));
         QCOMPARE(fixture_.form().File1.pattern(), std::string("*.txt"));
         QCOMPARE(fixture_.form().File1.count(), 2);
+    }
+
+    // A click in the open list on the entry that the box already shows is a pick too: the
+    // button follows the list that shows only a hidden file.
+    void pickingTheShownEntryInThePopupReachesTheList() {
+        TempFolder other;
+        writeFile(other.root() / ".only.jpg");
+        fixture_.form().Dir1.setPath(other.root());
+        QTest::mouseClick(fixture_.widget<QCheckBox>("Check4"), Qt::LeftButton);
+        auto* command1 = fixture_.widget<QPushButton>("Command1");
+        QCOMPARE(fixture_.form().File1.count(), 1);
+        QVERIFY(!command1->isEnabled());
+        auto* oldname = fixture_.widget<QComboBox>("oldname");
+        QCOMPARE(oldname->currentText(), QStringLiteral("*.jpg"));
+
+        oldname->showPopup();
+        QAbstractItemView* entries = oldname->view();
+        const QModelIndex shown = entries->model()->index(1, 0);
+        QCOMPARE(shown.data().toString(), QStringLiteral("*.jpg"));
+        QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                          entries->visualRect(shown).center());
+
+        QCOMPARE(oldname->currentText(), QStringLiteral("*.jpg"));
+        QCOMPARE(fixture_.form().File1.count(), 1);
+        QVERIFY(command1->isEnabled());
     }
 
     void clicksAndPastesReachTheirControls() {

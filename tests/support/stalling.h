@@ -34,8 +34,6 @@ public:
     void stallNext(Call call) { state_->stalled = call; }
     // Lets every call that waits go on; the gate also opens when the last holder lets go.
     void release() { state_->gate->open(); }
-    // Whether a call began to wait within the time.
-    bool stalled(std::chrono::milliseconds within) { return state_->gate->reached(within); }
 
     std::unique_ptr<HiddenAttributeCheck> hiddenCheckFor(
         const std::filesystem::path& folder) override {
