@@ -45,9 +45,17 @@ std::int32_t nextNumber(std::int32_t number) {
     return number + 1;
 }
 
-std::string progressText(std::int64_t handled, std::int64_t count) {
-    return wholeNumberText(handled) + " из " + wholeNumberText(count);
-}
+// "N из M", with " из M" made once per run.
+class ProgressText {
+public:
+    explicit ProgressText(std::int64_t count) : ofCount_(" из " + wholeNumberText(count)) {}
+    std::string operator()(std::int64_t handled) const {
+        return wholeNumberText(handled) + ofCount_;
+    }
+
+private:
+    std::string ofCount_;
+};
 
 // The folder that the folder list shows, opened once for as long as it stays the same
 // and checked before each file.
@@ -109,36 +117,53 @@ EntryResult renameInFolder(RunFolder& runFolder, const ChosenFolder& chosen,
     return result;
 }
 
+// Everything that the file calls of one entry use and give, in one block: the calls may be
+// left running on their own when the user gives the wait up, so they own it.
+struct EntryCalls {
+    std::shared_ptr<RunFolder> runFolder;
+    ChosenFolder chosen;
+    std::string oldName;
+    std::string newName;
+    AttributeWord word;
+    EntryResult result;
+};
+
 // Renames one entry; false when the user gave up waiting for its file calls.
 bool renameEntry(RenameWindow& window, const std::shared_ptr<RunFolder>& runFolder,
                  const RenameJob& job, std::int64_t position, std::int32_t number,
                  RenameOutcome& outcome) {
-    const std::string oldName = window.entryAt(position);
+    std::string oldName = window.entryAt(position);
     if (!isSingleName(oldName)) {
         return true;  // the list has no such entry now
     }
-    const std::string newName = job.prefix + wholeNumberText(number) + job.extension;
+    std::string newName = job.prefix + wholeNumberText(number) + job.extension;
     if (!isSingleName(newName)) {
-        outcome.failures.push_back({oldName, newName, invalidNameError()});
+        outcome.failures.push_back({std::move(oldName), std::move(newName), invalidNameError()});
         return true;
     }
-    // The calls may be left running on their own when the user gives the wait up, so they
-    // own what they use.
-    auto result = std::make_shared<EntryResult>();
-    const bool answered = window.runFileCalls([runFolder, result, chosen = window.chosenFolder(),
-                                               oldName, newName, word = job.attributes] {
-        *result = renameInFolder(*runFolder, chosen, oldName, newName, word);
+    const auto calls = std::make_shared<EntryCalls>(EntryCalls{runFolder,
+                                                               window.chosenFolder(),
+                                                               std::move(oldName),
+                                                               std::move(newName),
+                                                               job.attributes,
+                                                               {}});
+    // One shared pointer: small enough for the function to hold without an allocation.
+    const bool answered = window.runFileCalls([calls] {
+        calls->result = renameInFolder(*calls->runFolder, calls->chosen, calls->oldName,
+                                       calls->newName, calls->word);
     });
     if (!answered) {
         outcome.failures.push_back(
-            {oldName, newName, std::make_error_code(std::errc::operation_canceled)});
+            {calls->oldName, calls->newName, std::make_error_code(std::errc::operation_canceled)});
         return false;
     }
-    if (result->renameError) {
+    const EntryResult& result = calls->result;
+    if (result.renameError) {
         outcome.failures.push_back(
-            {oldName, newName, result->renameError, result->attributesRestored});
-    } else if (result->attributeError) {
-        outcome.attributeFailures.push_back({oldName, newName, result->attributeError});
+            {calls->oldName, calls->newName, result.renameError, result.attributesRestored});
+    } else if (result.attributeError) {
+        outcome.attributeFailures.push_back(
+            {calls->oldName, calls->newName, result.attributeError});
     }
     return true;
 }
@@ -159,6 +184,7 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
         }
         const RenameJob job = readRenameJob(window);
         const auto folder = std::make_shared<RunFolder>(fileSystem);
+        const ProgressText progressText(job.count);
         std::int32_t number = job.startNumber;
         std::int64_t position = 0;
         for (; position <= job.count - 1; ++position) {
@@ -167,7 +193,7 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
                 break;
             }
             number = nextNumber(number);
-            window.showProgress(progressText(position + 1, job.count));
+            window.showProgress(progressText(position + 1));
             window.yield();
             if (window.stopRequested()) {
                 outcome.ending = RenameOutcome::Ending::stopped;
@@ -175,7 +201,7 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
             }
         }
         if (outcome.ending != RenameOutcome::Ending::stopped) {
-            window.showProgress(progressText(position, job.count));
+            window.showProgress(progressText(position));
             window.refreshFileList();
             outcome.ending = RenameOutcome::Ending::completed;
         }
