@@ -21,6 +21,8 @@ windows_packages=(
     cmake make g++
     g++-mingw-w64-x86-64-posix googletest
     wine wine64 fonts-wine xvfb
+    # getfattr: a test looks at the attributes that Wine keeps from Linux.
+    attr
     # X extensions that Wine's X11 driver uses when they are there (Wine only recommends them).
     libxrender1 libxcursor1 libxrandr2 libxi6 libxinerama1 libxcomposite1 libxfixes3
     libxxf86vm1
