@@ -45,15 +45,14 @@ bench: build
 	@scripts/install-deps.sh bench
 	bench/run.sh $(BUILD_DIR)
 
-# The Debian package, and the Windows zip when a Windows build of the program exists
-# (README, "Packages"). Both go to $(BUILD_DIR).
+# The Debian package and the Windows zip (README, "Packages"). Both go to $(BUILD_DIR).
 WINDOWS_EXE ?= build-windows/bastrel.exe
 DEB_PACKAGE = $(BUILD_DIR)/bastrel_1.0_amd64.deb
 WINDOWS_ZIP = $(BUILD_DIR)/bastrel-1.0-windows.zip
 
 .PHONY: package test-package
 
-package: build
+package: build windows
 	rm -f $(DEB_PACKAGE) $(WINDOWS_ZIP)
 	cd $(BUILD_DIR) && cpack -G DEB
 	@if [ -f "$(WINDOWS_EXE)" ]; then \
@@ -63,8 +62,8 @@ package: build
 		echo "No Windows build at $(WINDOWS_EXE): $(notdir $(WINDOWS_ZIP)) is not made."; \
 	fi
 
-# Checks the packages as users meet them; the zip's making is checked with a stand-in program
-# until a Windows build exists.
+# Checks the packages as users meet them; the zip's making is checked with a stand-in
+# program too.
 test-package: package
 	tests/packaging/check-deb.sh $(DEB_PACKAGE)
 	tests/packaging/check-windows-zip.sh
