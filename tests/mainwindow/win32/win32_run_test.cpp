@@ -104,6 +104,17 @@ TEST_F(Win32RunTest, CancelTouchesNothing) {
     EXPECT_EQ(textOf(fixture.control("Label2")), "0 из 0");
 }
 
+TEST_F(Win32RunTest, EnterOnTheFocusedButtonPressesIt) {
+    WindowFixture fixture(path_);
+    BoxAnswerer boxes;
+    boxes.answers = {IDCANCEL};
+    ASSERT_EQ(::GetFocus(), fixture.control("Command1"));
+    fixture.press(fixture.control("Command1"), VK_RETURN);
+    pumpFor(std::chrono::milliseconds(50));
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].title, "Ответь!");
+}
+
 TEST_F(Win32RunTest, AnExistingNameIsReportedInTheErrorBox) {
     writeFile(path_ / "pix1.png", "bystander");
     WindowFixture fixture(path_);
