@@ -196,6 +196,11 @@ std::vector<Row> rows() {
                        "perl rename {version_rename}, same renames",
                        Target::below,
                        1});
+        all.push_back({core,
+                       "core_run" + size,
+                       {"floor_adapter_calls" + size},
+                       "bare loop of the adapter's four calls: stat(folder), fstatat, getxattrat, "
+                       "renameat2"});
         all.push_back({core, "core_run" + size, {"mmv" + size}, "mmv {version_mmv}, same renames"});
         if (n == 10'000) {
             all.push_back({core,

@@ -5,11 +5,13 @@
 // window. Every run starts on files without stored attributes.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -51,6 +53,33 @@ std::string renameat2Loop(const RenameFixture& fixture) {
     const auto& from = fixture.current().names;
     const auto& to = fixture.next().names;
     for (std::size_t i = 0; i < from.size(); ++i) {
+        ::renameat2(folder.get(), from[i].c_str(), folder.get(), to[i].c_str(), RENAME_NOREPLACE);
+    }
+    return {};
+}
+
+struct XattrArguments {
+    std::uint64_t value;
+    std::uint32_t size;
+    std::uint32_t flags;
+};
+
+// The four calls that the adapter makes per file with nothing ticked, bare: the folder's
+// path checked, the old entry's status and user.DOSATTRIB read through the folder, the
+// rename. getxattrat() (Linux 6.13) has no C library wrapper.
+std::string adapterCallsLoop(const RenameFixture& fixture) {
+    const FolderDescriptor folder(fixture.folder());
+    const auto& from = fixture.current().names;
+    const auto& to = fixture.next().names;
+    std::array<char, 256> value{};
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        struct ::stat status {};
+        ::stat(fixture.folder().c_str(), &status);
+        ::fstatat(folder.get(), from[i].c_str(), &status, AT_SYMLINK_NOFOLLOW);
+        XattrArguments arguments{reinterpret_cast<std::uintptr_t>(value.data()),
+                                 static_cast<std::uint32_t>(value.size()), 0};
+        ::syscall(464, folder.get(), from[i].c_str(), AT_SYMLINK_NOFOLLOW, dosAttribName,
+                  &arguments, sizeof arguments);
         ::renameat2(folder.get(), from[i].c_str(), folder.get(), to[i].c_str(), RENAME_NOREPLACE);
     }
     return {};
@@ -126,6 +155,8 @@ public:
             {"core_run" + size_, prepare,
              [this] { return renameThroughCore(core(Ticked::nothing)); }, advance},
             {"floor_renameat2" + size_, prepare, [this] { return renameat2Loop(fixture_); },
+             advance},
+            {"floor_adapter_calls" + size_, prepare, [this] { return adapterCallsLoop(fixture_); },
              advance},
             {"perl_rename" + size_,
              [this] {

@@ -17,6 +17,12 @@ struct FolderListing {
     std::vector<std::string> subfolders;
 };
 
+// What one read of a folder gives the folder list and the file list together.
+struct FolderAndFiles {
+    std::optional<FolderListing> listing;  // nothing when the folder cannot be read
+    std::vector<std::string> files;        // as readMatchingFiles() gives them
+};
+
 // Where the drive, folder and file lists read the machine's drives and folders. Names are
 // exact bytes on Linux and UTF-8 on Windows. Every call but drives() may block on a file
 // system that stops answering, so the form makes them on a worker thread; they may run on
@@ -38,6 +44,17 @@ public:
     virtual std::vector<std::string> readMatchingFiles(const std::filesystem::path& folder,
                                                        const FilePattern& pattern,
                                                        bool showHidden) = 0;
+    // readFolder() and readMatchingFiles() of one folder, from one read of it where the source
+    // can; these two calls, one after the other, where it cannot.
+    virtual FolderAndFiles readFolderAndFiles(const std::filesystem::path& folder,
+                                              const FilePattern& pattern, bool showHidden) {
+        FolderAndFiles result;
+        result.listing = readFolder(folder);
+        if (result.listing) {
+            result.files = readMatchingFiles(folder, pattern, showHidden);
+        }
+        return result;
+    }
 };
 
 }  // namespace bastrel

@@ -1,5 +1,7 @@
 #include "file_list.h"
 
+#include <utility>
+
 #include "blocking_call.h"
 #include "folder_paths.h"
 #include "path_text.h"
@@ -28,6 +30,7 @@ void FileList::setPatternAfterPath(std::string pattern) {
         setPattern(std::move(pattern));
         return;
     }
+    offered_.reset();
     pattern_ = FilePattern(pattern);
     patternText_ = std::move(pattern);
     if (view_ != nullptr) {
@@ -66,19 +69,27 @@ std::string FileList::rowText(std::size_t row) const {
 // A read that is given up is left behind on its worker; the list then shows nothing rather
 // than the names of the folder it showed before.
 void FileList::reread() {
-    auto waited = callAndWait(waiter_, [source = source_, folder = path_, pattern = pattern_,
-                                        showHidden = showHidden_](CallProgress& progress) {
-        if (!source->answers(folder)) {
-            return std::vector<std::string>{};
-        }
-        progress.markAnswered();
-        return source->readMatchingFiles(folder, pattern, showHidden);
-    });
-    names_ = waited.result ? std::move(*waited.result) : std::vector<std::string>{};
-    if (waited.result) {
+    std::optional<FilesRead> offered = std::exchange(offered_, std::nullopt);
+    if (offered && offered->folder == path_ &&
+        offered->wanted == FilesWanted{patternText_, showHidden_}) {
+        names_ = std::move(offered->names);
         readFor_ = ReadFor{path_, patternText_, showHidden_};
     } else {
-        readFor_.reset();
+        offered.reset();
+        auto waited = callAndWait(waiter_, [source = source_, folder = path_, pattern = pattern_,
+                                            showHidden = showHidden_](CallProgress& progress) {
+            if (!source->answers(folder)) {
+                return std::vector<std::string>{};
+            }
+            progress.markAnswered();
+            return source->readMatchingFiles(folder, pattern, showHidden);
+        });
+        names_ = waited.result ? std::move(*waited.result) : std::vector<std::string>{};
+        if (waited.result) {
+            readFor_ = ReadFor{path_, patternText_, showHidden_};
+        } else {
+            readFor_.reset();
+        }
     }
     if (view_ != nullptr) {
         view_->showRows(*this);

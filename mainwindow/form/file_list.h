@@ -10,6 +10,7 @@
 #include "call_waiter.h"
 #include "control_views.h"
 #include "file_pattern.h"
+#include "files_read.h"
 #include "folder_source.h"
 #include "notification.h"
 
@@ -47,6 +48,11 @@ public:
     // Reads the folder again; raises nothing.
     void refresh();
 
+    // Files that the folder list read along with its folder. The next write of the path, the
+    // pattern or the switch takes them instead of reading, when they are of the folder with
+    // the pattern and switch that the write comes to; any write forgets them.
+    void offerRead(std::optional<FilesRead> read) { offered_ = std::move(read); }
+
     std::int64_t count() const { return static_cast<std::int64_t>(names_.size()); }
     // The exact name at the position; empty outside the list.
     std::string entry(std::int64_t position) const;
@@ -79,6 +85,7 @@ private:
     bool showHidden_ = false;
     std::vector<std::string> names_;
     std::optional<ReadFor> readFor_;  // nothing when the last read was given up
+    std::optional<FilesRead> offered_;
     ListView* view_ = nullptr;
 };
 

@@ -8,24 +8,43 @@
 namespace bastrel::form {
 
 FolderList::FolderList(std::shared_ptr<FolderSource> source, CallWaiter& waiter,
-                       const std::filesystem::path& workingFolder)
+                       const std::filesystem::path& workingFolder,
+                       std::optional<FilesWanted> filesAtStart)
     : source_(std::move(source)), waiter_(waiter) {
     const std::filesystem::path working = normalFolderPath(workingFolder);
     // A working folder that cannot be read is still the open folder, without subfolders.
-    const Answer answer = read(working, driveAnswerLimit);
+    Answer answer = read(working, driveAnswerLimit, std::move(filesAtStart));
     showFolder(working, answer.listing.value_or(FolderListing{}));
+    // Kept until the load step takes them.
+    filesRead_ = std::move(answer.files);
 }
 
 void FolderList::setPath(const std::filesystem::path& folder) {
     const std::filesystem::path target = normalFolderPath(folder);
-    const Answer answer = read(target, std::nullopt);
+    Answer answer = read(target, std::nullopt, wantedFiles());
     if (answer.end == WaitEnd::givenUp) {
         return;
     }
     if (!answer.listing) {
         throw deviceUnavailableError();
     }
-    showFolder(target, *answer.listing);
+    showAnswer(target, answer);
+}
+
+void FolderList::showAnswer(const std::filesystem::path& folder, Answer& answer) {
+    filesRead_ = std::move(answer.files);
+    struct Forget {
+        std::optional<FilesRead>& files;
+        ~Forget() { files.reset(); }
+    } forget{filesRead_};
+    showFolder(folder, *answer.listing);
+}
+
+std::optional<FilesWanted> FolderList::wantedFiles() const {
+    if (!filesWanted) {
+        return std::nullopt;
+    }
+    return filesWanted();
 }
 
 void FolderList::openDrive(const std::filesystem::path& drive) {
@@ -34,9 +53,9 @@ void FolderList::openDrive(const std::filesystem::path& drive) {
     std::filesystem::path folder =
         remembered == lastFolderOfDrive_.end() ? root : remembered->second;
     while (true) {
-        const Answer answer = read(folder, driveAnswerLimit);
+        Answer answer = read(folder, driveAnswerLimit, wantedFiles());
         if (answer.listing) {
-            showFolder(folder, *answer.listing);
+            showAnswer(folder, answer);
             return;
         }
         if (answer.end != WaitEnd::done || folder == root || folder.parent_path() == folder) {
@@ -69,22 +88,35 @@ void FolderList::attach(ListView* view) {
 
 // The limit counts until the folder answers at all; a read given up is left behind.
 FolderList::Answer FolderList::read(const std::filesystem::path& folder,
-                                    std::optional<std::chrono::milliseconds> limit) const {
+                                    std::optional<std::chrono::milliseconds> limit,
+                                    std::optional<FilesWanted> wanted) const {
     try {
+        std::optional<FilePattern> pattern;
+        if (wanted) {
+            pattern.emplace(wanted->pattern);
+        }
         auto waited = callAndWait(
             waiter_,
-            [source = source_, folder](CallProgress& progress) -> std::optional<FolderListing> {
+            [source = source_, folder, pattern = std::move(pattern),
+             showHidden = wanted && wanted->showHidden](CallProgress& progress) -> FolderAndFiles {
                 if (!source->answers(folder)) {
-                    return std::nullopt;
+                    return {};
                 }
                 progress.markAnswered();
-                return source->readFolder(folder);
+                if (pattern) {
+                    return source->readFolderAndFiles(folder, *pattern, showHidden);
+                }
+                return FolderAndFiles{source->readFolder(folder), {}};
             },
             limit);
-        if (!waited.result) {
-            return {std::nullopt, waited.end};
+        if (!waited.result || !waited.result->listing) {
+            return {std::nullopt, waited.end, std::nullopt};
         }
-        return {std::move(*waited.result), WaitEnd::done};
+        Answer answer{std::move(waited.result->listing), WaitEnd::done, std::nullopt};
+        if (wanted) {
+            answer.files = FilesRead{folder, std::move(*wanted), std::move(waited.result->files)};
+        }
+        return answer;
     } catch (...) {
         return {};
     }

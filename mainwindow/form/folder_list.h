@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "call_waiter.h"
 #include "control_views.h"
 #include "file_system.h"
+#include "files_read.h"
 #include "folder_source.h"
 #include "notification.h"
 
@@ -24,8 +26,11 @@ namespace bastrel::form {
 // user may give the wait up (Escape).
 class FolderList : public RowSource {
 public:
+    // With filesAtStart, the first read of the working folder also reads its files for the
+    // file list (see takeFilesRead()).
     FolderList(std::shared_ptr<FolderSource> source, CallWaiter& waiter,
-               const std::filesystem::path& workingFolder);
+               const std::filesystem::path& workingFolder,
+               std::optional<FilesWanted> filesAtStart = std::nullopt);
 
     // The open folder: absolute, normal, without a trailing separator but at a root.
     const std::filesystem::path& path() const { return path_; }
@@ -55,6 +60,13 @@ public:
 
     Notification changed;
 
+    // What the file list would read of a folder; when set, each read of a folder reads its
+    // files too, in the same read of the folder.
+    std::function<FilesWanted()> filesWanted;
+    // The files read with the open folder: those of the first read until they are taken, then
+    // those of a read that opened another folder, only while its changed is being raised.
+    std::optional<FilesRead> takeFilesRead() { return std::exchange(filesRead_, std::nullopt); }
+
     std::chrono::milliseconds driveAnswerLimit{std::chrono::seconds(3)};
 
 private:
@@ -67,10 +79,14 @@ private:
     struct Answer {
         std::optional<FolderListing> listing;  // nothing: cannot be read
         WaitEnd end = WaitEnd::done;
+        std::optional<FilesRead> files;  // when they were asked for and the folder was read
     };
 
-    Answer read(const std::filesystem::path& folder,
-                std::optional<std::chrono::milliseconds> limit) const;
+    Answer read(const std::filesystem::path& folder, std::optional<std::chrono::milliseconds> limit,
+                std::optional<FilesWanted> wanted) const;
+    std::optional<FilesWanted> wantedFiles() const;
+    // Shows the folder of the answer, with its files at hand while changed is raised.
+    void showAnswer(const std::filesystem::path& folder, Answer& answer);
     void showFolder(const std::filesystem::path& folder, const FolderListing& listing);
 
     std::shared_ptr<FolderSource> source_;
@@ -81,6 +97,7 @@ private:
     FolderIdentity identity_;
     std::map<std::filesystem::path, std::filesystem::path> lastFolderOfDrive_;
     ListView* view_ = nullptr;
+    std::optional<FilesRead> filesRead_;
 };
 
 }  // namespace bastrel::form

@@ -12,12 +12,22 @@
 
 namespace bastrel::form {
 
+namespace {
+
+// The pattern box's text at the start, which the load step writes as the file list's pattern.
+constexpr const char* startPattern = "*.jpg";
+
+}  // namespace
+
 MainForm::MainForm(FormServices services)
     : services_(std::move(services)),
       errors_(*services_.shell),
       Drive1(services_.folders, services_.workingFolder),
-      Dir1(services_.folders, *services_.waiter, services_.workingFolder),
-      oldname(patternEntries(), "*.jpg"),
+      // The working folder's files for the pattern that the load step writes come with Dir1's
+      // first read of it.
+      Dir1(services_.folders, *services_.waiter, services_.workingFolder,
+           FilesWanted{startPattern, false}),
+      oldname(patternEntries(), startPattern),
       newname3(extensionEntries(), ".jpg"),
       File1(services_.folders, *services_.waiter, services_.workingFolder) {
     connectHandlers();
@@ -27,6 +37,7 @@ void MainForm::connectHandlers() {
     Drive1.changed.connect(guarded(&MainForm::Drive1_Change));
     Dir1.changed.connect(guarded(&MainForm::Dir1_Change));
     Dir1.openFailed = [this](std::exception_ptr error) { errors_.report(error); };
+    Dir1.filesWanted = [this] { return FilesWanted{File1.pattern(), File1.showHidden()}; };
     File1.pathChanged.connect(guarded(&MainForm::File1_PathChange));
     File1.patternChanged.connect(guarded(&MainForm::File1_PatternChange));
     oldname.changed.connect(guarded(&MainForm::oldname_Change));
@@ -41,6 +52,7 @@ void MainForm::load() {
     errors_.guard([this] {
         Form1.setText(Form1.text() + wholeNumberText(BASTREL_VERSION_MAJOR) + "." +
                       wholeNumberText(BASTREL_VERSION_MINOR));
+        File1.offerRead(Dir1.takeFilesRead());
         File1.setPattern(oldname.text());
         updateCommand1();
     });
@@ -71,8 +83,9 @@ void MainForm::Drive1_Change() {
 
 // The path, then the pattern: two reads of the new folder, of which the second finds the
 // pattern that the first used. Then the first read stands for both, and each notification is
-// raised as after a read of its own.
+// raised as after a read of its own. The files come with Dir1's read of the folder.
 void MainForm::Dir1_Change() {
+    File1.offerRead(Dir1.takeFilesRead());
     File1.setPath(Dir1.path());
     File1.setPatternAfterPath(oldname.text());
 }

@@ -237,8 +237,9 @@ public:
 
     ~ListingWork() { finishReading(); }
 
-    // On the calling thread; false when the folder could not be read to its end.
-    bool read(bool showHidden) {
+    // On the calling thread; false when the folder could not be read to its end. With
+    // subfolders, the same read also gathers the folder list's names (no dot-names).
+    bool read(bool showHidden, std::vector<std::string>* subfolders = nullptr) {
         while (true) {
             errno = 0;
             const dirent* entry = readdir(folder_);
@@ -246,14 +247,25 @@ public:
                 break;
             }
             const std::string_view name = entry->d_name;
-            if (entry->d_type == DT_DIR || isSelfOrParent(name) ||
-                (!showHidden && isDotName(name))) {
+            if (isSelfOrParent(name)) {
                 continue;
             }
-            if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+            unsigned char type = entry->d_type;
+            if (subfolders != nullptr && !isDotName(name) && type != DT_REG) {
+                // What a link is, asked once for both lists.
+                const EntryKind kind = kindOf(folder_, type, entry->d_name);
+                if (kind == EntryKind::folder) {
+                    subfolders->emplace_back(name);
+                }
+                type = kind == EntryKind::file ? DT_REG : DT_DIR;
+            }
+            if (type == DT_DIR || (!showHidden && isDotName(name))) {
                 continue;
             }
-            readBatch_.add(name, entry->d_type);
+            if (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN) {
+                continue;
+            }
+            readBatch_.add(name, type);
             if (readBatch_.names == batchNames) {
                 hand(std::exchange(readBatch_, Batch{}));
             }
@@ -459,26 +471,76 @@ void sortNaturally(std::vector<std::string>& names) {
 
 }  // namespace
 
-std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
-                                           const FilePattern& pattern, bool showHidden,
-                                           FileSystem& fileSystem) {
+namespace {
+
+// Opens the folder for reading (a link at the path is followed), with which folder it is.
+ListedFolder openForListing(const std::filesystem::path& folder, FolderIdentity* identity) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        return {};
+        return nullptr;
     }
-    const ListedFolder open(fdopendir(fd));
+    struct stat status {};
+    if (identity != nullptr && fstat(fd, &status) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    ListedFolder open(fdopendir(fd));
     if (!open) {
         ::close(fd);
-        return {};
+        return nullptr;
     }
+    if (identity != nullptr) {
+        *identity = folderIdentityOf(status);
+    }
+    return open;
+}
+
+// The matching files of the open folder, and its subfolders too where asked.
+std::optional<std::vector<std::string>> listOpenFolder(DIR* open,
+                                                       const std::filesystem::path& folder,
+                                                       const FilePattern& pattern, bool showHidden,
+                                                       FileSystem& fileSystem,
+                                                       std::vector<std::string>* subfolders) {
     const std::unique_ptr<HiddenAttributeCheck> hiddenCheck =
         showHidden ? nullptr : fileSystem.hiddenCheckFor(folder);
     const bool spread = hiddenCheck == nullptr || hiddenCheck->concurrent();
-    ListingWork work(open.get(), pattern, hiddenCheck.get(), spread);
-    if (!work.read(showHidden)) {
-        return {};
+    ListingWork work(open, pattern, hiddenCheck.get(), spread);
+    if (!work.read(showHidden, subfolders)) {
+        return std::nullopt;
     }
     return work.sortedNames();
+}
+
+}  // namespace
+
+std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
+                                           const FilePattern& pattern, bool showHidden,
+                                           FileSystem& fileSystem) {
+    const ListedFolder open = openForListing(folder, nullptr);
+    if (!open) {
+        return {};
+    }
+    return listOpenFolder(open.get(), folder, pattern, showHidden, fileSystem, nullptr)
+        .value_or(std::vector<std::string>{});
+}
+
+FolderAndFiles listFolderAndFiles(const std::filesystem::path& folder, const FilePattern& pattern,
+                                  bool showHidden, FileSystem& fileSystem) {
+    FolderAndFiles result;
+    FolderListing listing;
+    const ListedFolder open = openForListing(folder, &listing.identity);
+    if (!open) {
+        return result;
+    }
+    std::optional<std::vector<std::string>> files =
+        listOpenFolder(open.get(), folder, pattern, showHidden, fileSystem, &listing.subfolders);
+    if (!files) {
+        return result;
+    }
+    sortNaturally(listing.subfolders);
+    result.listing = std::move(listing);
+    result.files = std::move(*files);
+    return result;
 }
 
 std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder) {

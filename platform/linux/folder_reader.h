@@ -25,4 +25,9 @@ std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
 // cannot be read.
 std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder);
 
+// Both of the above from one read of the folder: no listing (and no files) when the folder
+// cannot be read.
+FolderAndFiles listFolderAndFiles(const std::filesystem::path& folder, const FilePattern& pattern,
+                                  bool showHidden, FileSystem& fileSystem);
+
 }  // namespace bastrel

@@ -48,4 +48,9 @@ std::vector<std::string> LinuxFolderSource::readMatchingFiles(const std::filesys
     return listMatchingFiles(folder, pattern, showHidden, *files_);
 }
 
+FolderAndFiles LinuxFolderSource::readFolderAndFiles(const std::filesystem::path& folder,
+                                                     const FilePattern& pattern, bool showHidden) {
+    return listFolderAndFiles(folder, pattern, showHidden, *files_);
+}
+
 }  // namespace bastrel

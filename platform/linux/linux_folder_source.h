@@ -20,6 +20,8 @@ public:
     std::vector<std::string> readMatchingFiles(const std::filesystem::path& folder,
                                                const FilePattern& pattern,
                                                bool showHidden) override;
+    FolderAndFiles readFolderAndFiles(const std::filesystem::path& folder,
+                                      const FilePattern& pattern, bool showHidden) override;
 
 private:
     std::shared_ptr<DriveSource> drives_;

@@ -1,5 +1,5 @@
-// What File1 reads at the start and when Dir1 opens another folder, and what the
-// notifications that follow see.
+// How often the start and a change of folder read a folder, and what the notifications that
+// follow see.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,23 +14,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The real folders, with the reads of matching files counted.
+// The real folders, with the reads of a folder counted: of its subfolders, of its files, or
+// of both at once.
 class CountingFolderSource : public FolderSource {
 public:
     explicit CountingFolderSource(std::shared_ptr<FolderSource> folders)
         : folders_(std::move(folders)) {}
 
-    std::atomic<int> fileReads{0};
+    std::atomic<int> folderReads{0};
 
     std::vector<fs::path> drives() override { return folders_->drives(); }
     bool answers(const fs::path& folder) override { return folders_->answers(folder); }
     std::optional<FolderListing> readFolder(const fs::path& folder) override {
+        ++folderReads;
         return folders_->readFolder(folder);
     }
     std::vector<std::string> readMatchingFiles(const fs::path& folder, const FilePattern& pattern,
                                                bool showHidden) override {
-        ++fileReads;
+        ++folderReads;
         return folders_->readMatchingFiles(folder, pattern, showHidden);
+    }
+    FolderAndFiles readFolderAndFiles(const fs::path& folder, const FilePattern& pattern,
+                                      bool showHidden) override {
+        ++folderReads;
+        return folders_->readFolderAndFiles(folder, pattern, showHidden);
     }
 
 private:
@@ -75,7 +82,7 @@ protected:
         void showEnabled(bool enabled) override {
             const form::FileList& list = test_.form_->File1;
             test_.seen_.push_back({list.path(), list.pattern(), list.count(), enabled,
-                                   test_.folders_->fileReads.load()});
+                                   test_.folders_->folderReads.load()});
         }
 
     private:
@@ -125,20 +132,26 @@ protected:
     CountingRows rows_;
 };
 
-TEST_F(FolderChangeTest, StartUpReadsTheFilesOnlyAtTheLoadStep) {
-    EXPECT_EQ(folders_->fileReads.load(), 0);
+// Dir1's first read of the working folder also reads the files that the load step's pattern
+// lists: the start reads the folder once.
+TEST_F(FolderChangeTest, StartUpReadsTheWorkingFolderOnce) {
+    EXPECT_EQ(folders_->folderReads.load(), 1);
+    EXPECT_EQ(form_->File1.count(), 0);
     seen_.clear();
+    rows_.shown.clear();
 
     form_->load();
 
-    EXPECT_EQ(folders_->fileReads.load(), 1);
+    EXPECT_EQ(folders_->folderReads.load(), 1);
     // After the pattern's notification, and once more at the end of the load step.
     EXPECT_EQ(seen_, (std::vector<Seen>{{top_ / "start", "*.jpg", 1, true, 1},
                                         {top_ / "start", "*.jpg", 1, true, 1}}));
+    EXPECT_EQ(rows_.shown, (std::vector<std::size_t>{1}));
 }
 
 // The path is written, then the same pattern: both notifications are raised in that order,
-// the button follows each one and sees the new folder's list, and the folder is read once.
+// the button follows each one and sees the new folder's list, and the folder is read once,
+// by Dir1's read.
 TEST_F(FolderChangeTest, BothNotificationsSeeTheNewFolderAfterOneRead) {
     form_->load();
     seen_.clear();
@@ -157,15 +170,30 @@ TEST_F(FolderChangeTest, BothNotificationsSeeTheNewFolderAfterOneRead) {
                                         {top_ / "texts", "*.jpg", 0, false, 3}}));
 }
 
+// Dir1 opens the folder it has open: nothing changes, and the files it read are not taken
+// by a later write of the pattern.
+TEST_F(FolderChangeTest, FilesOfAReadWithoutChangeAreNotKept) {
+    form_->load();
+    form_->Dir1.setPath(top_ / "photos");
+    form_->Dir1.setPath(top_ / "photos");
+    writeFile(top_ / "photos" / "d.jpg");
+    const int reads = folders_->folderReads.load();
+
+    form_->File1.setPattern("*.jpg");
+
+    EXPECT_EQ(folders_->folderReads.load(), reads + 1);
+    EXPECT_EQ(form_->File1.count(), 3);
+}
+
 // A pattern other than the one the path's read used is read anew.
 TEST_F(FolderChangeTest, AnotherPatternIsReadAgain) {
     form_->load();
     form_->File1.setPath(top_ / "photos");
-    const int reads = folders_->fileReads.load();
+    const int reads = folders_->folderReads.load();
 
     form_->File1.setPatternAfterPath("*.png");
 
-    EXPECT_EQ(folders_->fileReads.load(), reads + 1);
+    EXPECT_EQ(folders_->folderReads.load(), reads + 1);
     EXPECT_EQ(form_->File1.count(), 1);
 }
 
@@ -174,10 +202,10 @@ TEST_F(FolderChangeTest, AnotherPatternIsReadAgain) {
 TEST_F(FolderChangeTest, AGivenUpReadIsNotTakenForThePattern) {
     form_->load();
     seen_.clear();
-    // Dir1's own read of the folder, then File1's read for the path.
-    waiter_.givingUpWait = waiter_.waits + 2;
+    waiter_.givingUpWait = waiter_.waits + 1;
 
-    form_->Dir1.setPath(top_ / "photos");
+    form_->File1.setPath(top_ / "photos");
+    form_->File1.setPatternAfterPath("*.jpg");
 
     ASSERT_EQ(seen_.size(), 2u);
     EXPECT_EQ(seen_[0].count, 0);

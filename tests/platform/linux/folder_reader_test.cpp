@@ -141,6 +141,32 @@ TEST(FolderReaderLargeTest, LeavesOutExactlyTheFilesMarkedHiddenOnTheRealFileSys
               10000u);
 }
 
+// One read for both lists gives what the two reads give, links to folders and to files,
+// dot-names and hidden files among them.
+TEST_F(FolderReaderTest, OneReadForBothListsGivesWhatTwoReadsGive) {
+    folder.folder(".dot-folder");
+    folder.folder("Sub10");
+    folder.folder("sub9");
+    for (const bool showHidden : {false, true}) {
+        for (const char* pattern : {"*.jpg", "*.*", "*.txt"}) {
+            SCOPED_TRACE(std::string(pattern) + (showHidden ? " with hidden" : ""));
+            const FolderAndFiles both =
+                listFolderAndFiles(folder.root(), FilePattern(pattern), showHidden, fileSystem);
+            const auto listing = listSubfolders(folder.root());
+            ASSERT_TRUE(both.listing.has_value());
+            ASSERT_TRUE(listing.has_value());
+            EXPECT_EQ(both.listing->subfolders, listing->subfolders);
+            EXPECT_EQ(both.listing->identity, listing->identity);
+            EXPECT_EQ(both.files, list(pattern, showHidden));
+        }
+    }
+    EXPECT_THAT(listFolderAndFiles(folder.root(), FilePattern("*.jpg"), false, fileSystem)
+                    .listing->subfolders,
+                ElementsAre("folder.jpg", "sub9", "Sub10", "to-folder.jpg"));
+    EXPECT_FALSE(listFolderAndFiles(folder.root() / "missing", FilePattern("*.*"), true, fileSystem)
+                     .listing.has_value());
+}
+
 // Names of many shapes, more than one thread's share, come in the order that comparing
 // them one against another gives: the names are split among threads and merged again.
 TEST(FolderReaderOrderTest, ManyNamesComeInNaturalOrder) {
