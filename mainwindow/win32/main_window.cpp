@@ -299,14 +299,16 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 menuCommand(LOWORD(wParam));
             }
             return 0;
+        // Both come of the user's input: during a wait they come after it, as the input does.
         case pickMessage:
             if (ControlView* view = viewOf(static_cast<int>(wParam))) {
-                view->picked(static_cast<std::size_t>(lParam));
+                waiter_.runOrHold(
+                    [view, row = static_cast<std::size_t>(lParam)] { view->picked(row); });
             }
             return 0;
         case leftMessage:
             if (ControlView* view = viewOf(static_cast<int>(wParam))) {
-                view->left();
+                waiter_.runOrHold([view] { view->left(); });
             }
             return 0;
         case WindowWaiter::deliveryMessage:
