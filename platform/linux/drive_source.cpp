@@ -12,8 +12,6 @@
 
 namespace bastrel {
 
-DriveSource::~DriveSource() = default;
-
 namespace {
 
 using namespace std::string_view_literals;

@@ -4,15 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace bastrel {
+#include "drives.h"
 
-// Where the drive list and the folder list learn which drives the machine has.
-class DriveSource {
-public:
-    virtual ~DriveSource();
-    // The mount points of the drives, asked anew whenever the lists need them.
-    virtual std::vector<std::filesystem::path> drives() = 0;
-};
+namespace bastrel {
 
 // The drives mounted on this machine now, from /proc/self/mountinfo.
 class MountedDrives : public DriveSource {

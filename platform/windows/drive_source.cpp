@@ -6,8 +6,6 @@
 
 namespace bastrel {
 
-DriveSource::~DriveSource() = default;
-
 std::vector<std::filesystem::path> LogicalDrives::drives() {
     std::wstring strings(128, L'\0');
     DWORD length = ::GetLogicalDriveStringsW(static_cast<DWORD>(strings.size()), strings.data());

@@ -3,15 +3,9 @@
 #include <filesystem>
 #include <vector>
 
-namespace bastrel {
+#include "drives.h"
 
-// Where the drive list and the folder list learn which drives the machine has.
-class DriveSource {
-public:
-    virtual ~DriveSource();
-    // The roots of the drives ("C:\"), asked anew whenever the lists need them.
-    virtual std::vector<std::filesystem::path> drives() = 0;
-};
+namespace bastrel {
 
 // The drives of this machine now: the roots that GetLogicalDriveStringsW gives, but those
 // that GetDriveTypeW knows no root folder of. No drive is touched: a drive without a medium

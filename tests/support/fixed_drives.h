@@ -1,9 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
-#include "drive_source.h"
-#include <filesystem>
+#include "drives.h"
 
 namespace bastrel::testing {
 
