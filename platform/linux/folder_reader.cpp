@@ -130,6 +130,9 @@ public:
     }
 
     void append(const T* values, std::size_t count) {
+        if (count == 0) {
+            return;  // an empty array has no memory to copy into
+        }
         if (size_ + count > capacity_) {
             grow(size_ + count);
         }
