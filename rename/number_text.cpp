@@ -89,6 +89,10 @@ bool isBeyondLargestDouble(const DecimalForm& form) {
         exponent = std::numeric_limits<int>::max();  // kept when the digits are too many
         std::from_chars(form.exponentDigits.data(),
                         form.exponentDigits.data() + form.exponentDigits.size(), exponent);
+        // Far past what a double holds either way; bounded so that adding the digit count
+        // below cannot overflow.
+        constexpr long long bound = 1LL << 48;
+        exponent = std::min(exponent, bound);
     }
     if (form.exponentSign == "-") {
         exponent = -exponent;

@@ -190,6 +190,9 @@ TEST(LeadingNumber, RaisesOverflowForValuesThatCannotBeHeld) {
         "-1" + std::string(309, '0') + ".5",
         "1" + std::string(400, '0') + "e-80",
         "1e99999999999999999999",
+        // The largest exponent a 64-bit number holds, with digits in front of the point.
+        "9999431e9223372036854775807",
+        "9999431e00009223372036854775807",
         "&H100000000",
         "&H0100000000",
         "&HFFFFFFFFF",
