@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -138,6 +139,14 @@ public:
     }
     void push_back(const T& value) { append(&value, 1); }
 
+    // Room for count values, without changing the size.
+    T* roomFor(std::size_t count) {
+        if (count > capacity_) {
+            grow(count);
+        }
+        return data_;
+    }
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     T* begin() { return data_; }
@@ -181,22 +190,33 @@ struct Batch {
     }
 };
 
-// A name that stays in the list. Its sort key's first eight bytes are in the entry, so that
-// most comparisons need nothing else; the rest of the key, then the name, are in the share's
-// bytes. No key has a zero byte, so a short key padded with zeros keeps its place.
+// A name that stays in the list. Its sort key's first twelve bytes are in the entry, so that
+// most comparisons need nothing else (a camera's names differ within them); the rest of the
+// key, then the name, are in the share's bytes. No key has a zero byte, so a short key padded
+// with zeros keeps its place.
 struct SortEntry {
-    std::uint64_t keyHead;  // big-endian
+    std::array<std::uint32_t, 3> keyHead;  // big-endian words
     std::uint32_t restStart;
     std::uint16_t restLength;
     std::uint8_t nameLength;
 };
 
-constexpr std::size_t keyHeadBytes = sizeof(std::uint64_t);
+constexpr std::size_t keyHeadBytes = sizeof(SortEntry::keyHead);
 
-// The names that one thread kept, with their keys; sorted before they are merged.
+// The names that one thread kept, with their keys, in sorted runs: each batch's names are
+// sorted as soon as they are in, and runs of like length are merged at once, so that when the
+// folder is read each thread has little left to do.
 struct Share {
+    struct Run {
+        std::size_t begin;
+        std::size_t end;
+        std::size_t size() const { return end - begin; }
+    };
+
     MappedArray<char> bytes;
     MappedArray<SortEntry> entries;
+    std::vector<Run> runs;
+    MappedArray<SortEntry> scratch;
 
     std::string_view rest(const SortEntry& entry) const {
         return {bytes.data() + entry.restStart, entry.restLength};
@@ -204,12 +224,20 @@ struct Share {
     std::string_view name(const SortEntry& entry) const {
         return {bytes.data() + entry.restStart + entry.restLength, entry.nameLength};
     }
+
+    // The entries from begin on are a batch's: sorted into a run of their own.
+    void sortRunFrom(std::size_t begin);
+    // Merges the last two runs while the one before is no longer than the last (all of them
+    // when finishing).
+    void mergeRuns(bool finishing);
 };
 
 // The natural order: by the sort keys, and where they are equal by the names' bytes.
 bool naturalBefore(const Share& left, const SortEntry& l, const Share& right, const SortEntry& r) {
-    if (l.keyHead != r.keyHead) {
-        return l.keyHead < r.keyHead;
+    for (std::size_t word = 0; word < l.keyHead.size(); ++word) {
+        if (l.keyHead[word] != r.keyHead[word]) {
+            return l.keyHead[word] < r.keyHead[word];
+        }
     }
     if (const int order = left.rest(l).compare(right.rest(r)); order != 0) {
         return order < 0;
@@ -217,10 +245,45 @@ bool naturalBefore(const Share& left, const SortEntry& l, const Share& right, co
     return left.name(l) < right.name(r);
 }
 
-std::uint64_t keyHeadOf(std::string_view key) {
-    std::uint64_t head = 0;
+void Share::sortRunFrom(std::size_t begin) {
+    if (begin == entries.size()) {
+        return;
+    }
+    const auto before = [this](const SortEntry& l, const SortEntry& r) {
+        return naturalBefore(*this, l, *this, r);
+    };
+    std::sort(entries.begin() + begin, entries.end(), before);
+    runs.push_back({begin, entries.size()});
+    mergeRuns(false);
+}
+
+void Share::mergeRuns(bool finishing) {
+    const auto before = [this](const SortEntry& l, const SortEntry& r) {
+        return naturalBefore(*this, l, *this, r);
+    };
+    while (runs.size() >= 2 && (finishing || runs[runs.size() - 2].size() <= runs.back().size())) {
+        const Run last = runs.back();
+        runs.pop_back();
+        Run& first = runs.back();
+        // The first run goes aside; merging it with the last into their place never writes
+        // over an entry of the last run that is still to be read.
+        SortEntry* aside = scratch.roomFor(first.size());
+        SortEntry* data = entries.begin();
+        std::memcpy(aside, data + first.begin, first.size() * sizeof(SortEntry));
+        std::merge(aside, aside + first.size(), data + last.begin, data + last.end,
+                   data + first.begin, before);
+        first.end = last.end;
+    }
+    if (finishing) {
+        scratch = MappedArray<SortEntry>{};
+    }
+}
+
+std::array<std::uint32_t, 3> keyHeadOf(std::string_view key) {
+    std::array<std::uint32_t, 3> head{};
     for (std::size_t i = 0; i < keyHeadBytes; ++i) {
-        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        std::uint32_t& word = head[i / 4];
+        word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
     }
     return head;
 }
@@ -281,13 +344,7 @@ public:
     // Once read: the names in natural order.
     std::vector<std::string> sortedNames() {
         std::erase_if(shares_, [](const Share& share) { return share.entries.empty(); });
-        onThreads(shares_.size(), [&](std::size_t s) {
-            Share& share = shares_[s];
-            std::sort(share.entries.begin(), share.entries.end(),
-                      [&](const SortEntry& l, const SortEntry& r) {
-                          return naturalBefore(share, l, share, r);
-                      });
-        });
+        onThreads(shares_.size(), [&](std::size_t s) { shares_[s].mergeRuns(true); });
         return merged();
     }
 
@@ -348,6 +405,7 @@ private:
     void work(const Batch& batch, Share& share) const {
         std::string name;
         std::string key;
+        const std::size_t firstEntry = share.entries.size();
         std::size_t position = 0;
         for (std::size_t n = 0; n < batch.names; ++n) {
             const auto type = static_cast<unsigned char>(batch.bytes[position]);
@@ -373,6 +431,7 @@ private:
             share.bytes.append(rest.data(), rest.size());
             share.bytes.append(candidate.data(), candidate.size());
         }
+        share.sortRunFrom(firstEntry);
     }
 
     template <typename Work>
@@ -441,7 +500,12 @@ private:
                         best = s;
                     }
                 }
-                names[out] = shares_[best].name(shares_[best].entries[next[best]++]);
+                const Share& from = shares_[best];
+                names[out] = from.name(from.entries[next[best]++]);
+                if (next[best] < end[best]) {
+                    // Its name is wanted soon; the names lie in the order they were read.
+                    __builtin_prefetch(from.name(from.entries[next[best]]).data());
+                }
             }
         });
         return names;
