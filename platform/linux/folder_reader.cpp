@@ -131,6 +131,9 @@ public:
     }
 
     void append(const T* values, std::size_t count) {
+        if (count == 0) {
+            return;
+        }
         if (size_ + count > capacity_) {
             grow(size_ + count);
         }
