@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -193,12 +192,12 @@ struct Batch {
     }
 };
 
-// A name that stays in the list. Its sort key's first twelve bytes are in the entry, so that
-// most comparisons need nothing else (a camera's names differ within them); the rest of the
-// key, then the name, are in the share's bytes. No key has a zero byte, so a short key padded
-// with zeros keeps its place.
+// A name that stays in the list, in sixteen bytes. Its sort key's first eight bytes are in
+// the entry, so that most comparisons need nothing else; the rest of the key, then the name,
+// are in the share's bytes. No key has a zero byte, so a short key padded with zeros keeps
+// its place.
 struct SortEntry {
-    std::array<std::uint32_t, 3> keyHead;  // big-endian words
+    std::uint64_t keyHead;  // big-endian
     std::uint32_t restStart;
     std::uint16_t restLength;
     std::uint8_t nameLength;
@@ -207,8 +206,8 @@ struct SortEntry {
 constexpr std::size_t keyHeadBytes = sizeof(SortEntry::keyHead);
 
 // The names that one thread kept, with their keys, in sorted runs: each batch's names are
-// sorted as soon as they are in, and runs of like length are merged at once, so that when the
-// folder is read each thread has little left to do.
+// sorted as soon as they are in, so that when the folder is read each thread has only its
+// runs to merge.
 struct Share {
     struct Run {
         std::size_t begin;
@@ -230,17 +229,14 @@ struct Share {
 
     // The entries from begin on are a batch's: sorted into a run of their own.
     void sortRunFrom(std::size_t begin);
-    // Merges the last two runs while the one before is no longer than the last (all of them
-    // when finishing).
-    void mergeRuns(bool finishing);
+    // All the runs into one.
+    void mergeRuns();
 };
 
 // The natural order: by the sort keys, and where they are equal by the names' bytes.
 bool naturalBefore(const Share& left, const SortEntry& l, const Share& right, const SortEntry& r) {
-    for (std::size_t word = 0; word < l.keyHead.size(); ++word) {
-        if (l.keyHead[word] != r.keyHead[word]) {
-            return l.keyHead[word] < r.keyHead[word];
-        }
+    if (l.keyHead != r.keyHead) {
+        return l.keyHead < r.keyHead;
     }
     if (const int order = left.rest(l).compare(right.rest(r)); order != 0) {
         return order < 0;
@@ -252,41 +248,45 @@ void Share::sortRunFrom(std::size_t begin) {
     if (begin == entries.size()) {
         return;
     }
-    const auto before = [this](const SortEntry& l, const SortEntry& r) {
-        return naturalBefore(*this, l, *this, r);
-    };
-    std::sort(entries.begin() + begin, entries.end(), before);
+    std::sort(entries.begin() + begin, entries.end(),
+              [this](const SortEntry& l, const SortEntry& r) {
+                  return naturalBefore(*this, l, *this, r);
+              });
     runs.push_back({begin, entries.size()});
-    mergeRuns(false);
 }
 
-void Share::mergeRuns(bool finishing) {
+// Merges neighbouring runs pass after pass. The first run of each pair goes aside; merging it
+// with the second into their place never writes over an entry of the second that is still
+// to be read.
+void Share::mergeRuns() {
     const auto before = [this](const SortEntry& l, const SortEntry& r) {
         return naturalBefore(*this, l, *this, r);
     };
-    while (runs.size() >= 2 && (finishing || runs[runs.size() - 2].size() <= runs.back().size())) {
-        const Run last = runs.back();
-        runs.pop_back();
-        Run& first = runs.back();
-        // The first run goes aside; merging it with the last into their place never writes
-        // over an entry of the last run that is still to be read.
-        SortEntry* aside = scratch.roomFor(first.size());
-        SortEntry* data = entries.begin();
-        std::memcpy(aside, data + first.begin, first.size() * sizeof(SortEntry));
-        std::merge(aside, aside + first.size(), data + last.begin, data + last.end,
-                   data + first.begin, before);
-        first.end = last.end;
+    while (runs.size() >= 2) {
+        std::vector<Run> merged;
+        for (std::size_t i = 0; i < runs.size(); i += 2) {
+            if (i + 1 == runs.size()) {
+                merged.push_back(runs[i]);
+                break;
+            }
+            const Run first = runs[i];
+            const Run second = runs[i + 1];
+            SortEntry* aside = scratch.roomFor(first.size());
+            SortEntry* data = entries.begin();
+            std::memcpy(aside, data + first.begin, first.size() * sizeof(SortEntry));
+            std::merge(aside, aside + first.size(), data + second.begin, data + second.end,
+                       data + first.begin, before);
+            merged.push_back({first.begin, second.end});
+        }
+        runs = std::move(merged);
     }
-    if (finishing) {
-        scratch = MappedArray<SortEntry>{};
-    }
+    scratch = MappedArray<SortEntry>{};
 }
 
-std::array<std::uint32_t, 3> keyHeadOf(std::string_view key) {
-    std::array<std::uint32_t, 3> head{};
+std::uint64_t keyHeadOf(std::string_view key) {
+    std::uint64_t head = 0;
     for (std::size_t i = 0; i < keyHeadBytes; ++i) {
-        std::uint32_t& word = head[i / 4];
-        word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
     }
     return head;
 }
@@ -347,7 +347,7 @@ public:
     // Once read: the names in natural order.
     std::vector<std::string> sortedNames() {
         std::erase_if(shares_, [](const Share& share) { return share.entries.empty(); });
-        onThreads(shares_.size(), [&](std::size_t s) { shares_[s].mergeRuns(true); });
+        onThreads(shares_.size(), [&](std::size_t s) { shares_[s].mergeRuns(); });
         return merged();
     }
 
@@ -365,6 +365,23 @@ private:
             Share& share = shares_.back();
             helpers_.emplace_back([this, &share] { takeBatches(share); });
         }
+        // Names that wait hold memory: with more than two batches waiting for each thread,
+        // the reading thread works on one before it reads on.
+        std::size_t waiting = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            waiting = batches_.size() - taken_;
+        }
+        if (waiting > 2 * (helpers_.size() + 1)) {
+            takeOneBatch(readerShare());
+        }
+    }
+
+    Share& readerShare() {
+        if (readerShare_ == nullptr) {
+            readerShare_ = &shares_.emplace_back();
+        }
+        return *readerShare_;
     }
 
     static std::size_t threadLimit() {
@@ -381,12 +398,12 @@ private:
             closed_ = true;
         }
         ready_.notify_all();
-        shares_.emplace_back();
-        takeBatches(shares_.back());
+        takeBatches(readerShare());
         helpers_.clear();  // joins them
         finished_ = true;
     }
 
+    // Until the folder is read and no batch is left.
     void takeBatches(Share& share) {
         while (true) {
             std::size_t index = 0;
@@ -398,11 +415,28 @@ private:
                 }
                 index = taken_++;
             }
-            work(batches_[index], share);
-            // Its names are in the share now.
-            const std::lock_guard lock(mutex_);
-            batches_[index] = Batch{};
+            workOn(index, share);
         }
+    }
+
+    // One batch if one waits, at once.
+    void takeOneBatch(Share& share) {
+        std::size_t index = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            if (taken_ == batches_.size()) {
+                return;
+            }
+            index = taken_++;
+        }
+        workOn(index, share);
+    }
+
+    void workOn(std::size_t index, Share& share) {
+        work(batches_[index], share);
+        // Its names are in the share now.
+        const std::lock_guard lock(mutex_);
+        batches_[index] = Batch{};
     }
 
     void work(const Batch& batch, Share& share) const {
@@ -526,7 +560,8 @@ private:
     std::size_t taken_ = 0;
     bool closed_ = false;
     bool finished_ = false;
-    std::deque<Share> shares_;  // one per thread that took batches
+    std::deque<Share> shares_;      // one per thread that took batches
+    Share* readerShare_ = nullptr;  // the calling thread's, once it took a batch
     std::vector<std::jthread> helpers_;
 };
 
