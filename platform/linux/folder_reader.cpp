@@ -141,6 +141,14 @@ public:
     }
     void push_back(const T& value) { append(&value, 1); }
 
+    // Room for count values, without changing the size.
+    T* roomFor(std::size_t count) {
+        if (count > capacity_) {
+            grow(count);
+        }
+        return data_;
+    }
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     T* begin() { return data_; }
@@ -184,9 +192,10 @@ struct Batch {
     }
 };
 
-// A name that stays in the list. Its sort key's first eight bytes are in the entry, so that
-// most comparisons need nothing else; the rest of the key, then the name, are in the share's
-// bytes. No key has a zero byte, so a short key padded with zeros keeps its place.
+// A name that stays in the list, in sixteen bytes. Its sort key's first eight bytes are in
+// the entry, so that most comparisons need nothing else; the rest of the key, then the name,
+// are in the share's bytes. No key has a zero byte, so a short key padded with zeros keeps
+// its place.
 struct SortEntry {
     std::uint64_t keyHead;  // big-endian
     std::uint32_t restStart;
@@ -194,12 +203,22 @@ struct SortEntry {
     std::uint8_t nameLength;
 };
 
-constexpr std::size_t keyHeadBytes = sizeof(std::uint64_t);
+constexpr std::size_t keyHeadBytes = sizeof(SortEntry::keyHead);
 
-// The names that one thread kept, with their keys; sorted before they are merged.
+// The names that one thread kept, with their keys, in sorted runs: each batch's names are
+// sorted as soon as they are in, so that when the folder is read each thread has only its
+// runs to merge.
 struct Share {
+    struct Run {
+        std::size_t begin;
+        std::size_t end;
+        std::size_t size() const { return end - begin; }
+    };
+
     MappedArray<char> bytes;
     MappedArray<SortEntry> entries;
+    std::vector<Run> runs;
+    MappedArray<SortEntry> scratch;
 
     std::string_view rest(const SortEntry& entry) const {
         return {bytes.data() + entry.restStart, entry.restLength};
@@ -207,6 +226,11 @@ struct Share {
     std::string_view name(const SortEntry& entry) const {
         return {bytes.data() + entry.restStart + entry.restLength, entry.nameLength};
     }
+
+    // The entries from begin on are a batch's: sorted into a run of their own.
+    void sortRunFrom(std::size_t begin);
+    // All the runs into one.
+    void mergeRuns();
 };
 
 // The natural order: by the sort keys, and where they are equal by the names' bytes.
@@ -218,6 +242,45 @@ bool naturalBefore(const Share& left, const SortEntry& l, const Share& right, co
         return order < 0;
     }
     return left.name(l) < right.name(r);
+}
+
+void Share::sortRunFrom(std::size_t begin) {
+    if (begin == entries.size()) {
+        return;
+    }
+    std::sort(entries.begin() + begin, entries.end(),
+              [this](const SortEntry& l, const SortEntry& r) {
+                  return naturalBefore(*this, l, *this, r);
+              });
+    runs.push_back({begin, entries.size()});
+}
+
+// Merges neighbouring runs pass after pass. The first run of each pair goes aside; merging it
+// with the second into their place never writes over an entry of the second that is still
+// to be read.
+void Share::mergeRuns() {
+    const auto before = [this](const SortEntry& l, const SortEntry& r) {
+        return naturalBefore(*this, l, *this, r);
+    };
+    while (runs.size() >= 2) {
+        std::vector<Run> merged;
+        for (std::size_t i = 0; i < runs.size(); i += 2) {
+            if (i + 1 == runs.size()) {
+                merged.push_back(runs[i]);
+                break;
+            }
+            const Run first = runs[i];
+            const Run second = runs[i + 1];
+            SortEntry* aside = scratch.roomFor(first.size());
+            SortEntry* data = entries.begin();
+            std::memcpy(aside, data + first.begin, first.size() * sizeof(SortEntry));
+            std::merge(aside, aside + first.size(), data + second.begin, data + second.end,
+                       data + first.begin, before);
+            merged.push_back({first.begin, second.end});
+        }
+        runs = std::move(merged);
+    }
+    scratch = MappedArray<SortEntry>{};
 }
 
 std::uint64_t keyHeadOf(std::string_view key) {
@@ -284,13 +347,7 @@ public:
     // Once read: the names in natural order.
     std::vector<std::string> sortedNames() {
         std::erase_if(shares_, [](const Share& share) { return share.entries.empty(); });
-        onThreads(shares_.size(), [&](std::size_t s) {
-            Share& share = shares_[s];
-            std::sort(share.entries.begin(), share.entries.end(),
-                      [&](const SortEntry& l, const SortEntry& r) {
-                          return naturalBefore(share, l, share, r);
-                      });
-        });
+        onThreads(shares_.size(), [&](std::size_t s) { shares_[s].mergeRuns(); });
         return merged();
     }
 
@@ -308,6 +365,23 @@ private:
             Share& share = shares_.back();
             helpers_.emplace_back([this, &share] { takeBatches(share); });
         }
+        // Names that wait hold memory: with more than two batches waiting for each thread,
+        // the reading thread works on one before it reads on.
+        std::size_t waiting = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            waiting = batches_.size() - taken_;
+        }
+        if (waiting > 2 * (helpers_.size() + 1)) {
+            takeOneBatch(readerShare());
+        }
+    }
+
+    Share& readerShare() {
+        if (readerShare_ == nullptr) {
+            readerShare_ = &shares_.emplace_back();
+        }
+        return *readerShare_;
     }
 
     static std::size_t threadLimit() {
@@ -324,12 +398,12 @@ private:
             closed_ = true;
         }
         ready_.notify_all();
-        shares_.emplace_back();
-        takeBatches(shares_.back());
+        takeBatches(readerShare());
         helpers_.clear();  // joins them
         finished_ = true;
     }
 
+    // Until the folder is read and no batch is left.
     void takeBatches(Share& share) {
         while (true) {
             std::size_t index = 0;
@@ -341,16 +415,34 @@ private:
                 }
                 index = taken_++;
             }
-            work(batches_[index], share);
-            // Its names are in the share now.
-            const std::lock_guard lock(mutex_);
-            batches_[index] = Batch{};
+            workOn(index, share);
         }
+    }
+
+    // One batch if one waits, at once.
+    void takeOneBatch(Share& share) {
+        std::size_t index = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            if (taken_ == batches_.size()) {
+                return;
+            }
+            index = taken_++;
+        }
+        workOn(index, share);
+    }
+
+    void workOn(std::size_t index, Share& share) {
+        work(batches_[index], share);
+        // Its names are in the share now.
+        const std::lock_guard lock(mutex_);
+        batches_[index] = Batch{};
     }
 
     void work(const Batch& batch, Share& share) const {
         std::string name;
         std::string key;
+        const std::size_t firstEntry = share.entries.size();
         std::size_t position = 0;
         for (std::size_t n = 0; n < batch.names; ++n) {
             const auto type = static_cast<unsigned char>(batch.bytes[position]);
@@ -376,6 +468,7 @@ private:
             share.bytes.append(rest.data(), rest.size());
             share.bytes.append(candidate.data(), candidate.size());
         }
+        share.sortRunFrom(firstEntry);
     }
 
     template <typename Work>
@@ -444,7 +537,12 @@ private:
                         best = s;
                     }
                 }
-                names[out] = shares_[best].name(shares_[best].entries[next[best]++]);
+                const Share& from = shares_[best];
+                names[out] = from.name(from.entries[next[best]++]);
+                if (next[best] < end[best]) {
+                    // Its name is wanted soon; the names lie in the order they were read.
+                    __builtin_prefetch(from.name(from.entries[next[best]]).data());
+                }
             }
         });
         return names;
@@ -462,7 +560,8 @@ private:
     std::size_t taken_ = 0;
     bool closed_ = false;
     bool finished_ = false;
-    std::deque<Share> shares_;  // one per thread that took batches
+    std::deque<Share> shares_;      // one per thread that took batches
+    Share* readerShare_ = nullptr;  // the calling thread's, once it took a batch
     std::vector<std::jthread> helpers_;
 };
 
