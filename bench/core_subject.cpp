@@ -45,7 +45,7 @@ public:
                             (box == AttributeBox::readOnly || box == AttributeBox::hidden);
         return ticked ? CheckValue::ticked : CheckValue::clear;
     }
-    ChosenFolder chosenFolder() override { return chosen_; }
+    const ChosenFolder& chosenFolder() override { return chosen_; }
     std::int64_t entryCount() override { return static_cast<std::int64_t>(rename_.names->size()); }
     std::string entryAt(std::int64_t position) override {
         if (onEntry) {
@@ -167,14 +167,14 @@ public:
         note("fchmodat2(entry)", nullptr);
         return LinuxSystemCalls::chmodDescriptor(fd, mode);
     }
-    int setxattr(const char* path, const char* attribute, const void* value,
-                 std::size_t size) override {
-        note("setxattr", path);
-        return LinuxSystemCalls::setxattr(path, attribute, value, size);
+    int setxattrDescriptor(int fd, const char* attribute, const void* value,
+                           std::size_t size) override {
+        note("setxattr(entry)", nullptr);
+        return LinuxSystemCalls::setxattrDescriptor(fd, attribute, value, size);
     }
-    int removexattr(const char* path, const char* attribute) override {
-        note("removexattr", path);
-        return LinuxSystemCalls::removexattr(path, attribute);
+    int removexattrDescriptor(int fd, const char* attribute) override {
+        note("removexattr(entry)", nullptr);
+        return LinuxSystemCalls::removexattrDescriptor(fd, attribute);
     }
     int ioctl(int fd, unsigned long request, void* argument) override {
         note("ioctl", nullptr);

@@ -83,8 +83,11 @@ public:
     // FileError::folderReplaced once another folder or none is there.
     virtual std::error_code check() = 0;
 
-    // The attributes the entry bears; nothing when it cannot be read.
-    virtual std::unique_ptr<EntryAttributes> readAttributes(const std::string& name) = 0;
+    // The attributes the entry bears; nothing when it cannot be read. `planned` is the word
+    // that the file is to get: where it asks for attributes, the file system may keep hold
+    // of the entry for the writes to come.
+    virtual std::unique_ptr<EntryAttributes> readAttributes(const std::string& name,
+                                                            AttributeWord planned) = 0;
 
     // Gives the entry the attributes of the word (its known bits; normal means none) and
     // writes only what changes. `known` is what readAttributes() gave for the same file,

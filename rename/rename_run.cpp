@@ -57,33 +57,40 @@ private:
     std::string ofCount_;
 };
 
+// The same identity and the same spelling of the path; a path spelt otherwise opens the
+// folder anew, which is never wrong.
+bool isSameFolder(const ChosenFolder& a, const ChosenFolder& b) {
+    return a.identity == b.identity && a.path.native() == b.path.native();
+}
+
 // The folder that the folder list shows, opened once for as long as it stays the same
 // and checked before each file.
 class RunFolder {
 public:
     explicit RunFolder(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
 
+    // Takes the folder that the folder list shows now, for the next file.
+    void follow(const ChosenFolder& shown) {
+        if (!isSameFolder(shown, shown_)) {
+            shown_ = shown;
+        }
+    }
+
     // Nothing, with the reason, when the folder at its path is not the one the folder
     // list opened.
-    OpenFolder* forNextFile(const ChosenFolder& chosen, std::error_code& error) {
-        if (open_ && isOpen(chosen)) {
+    OpenFolder* forNextFile(std::error_code& error) {
+        if (open_ && isSameFolder(open_->chosen(), shown_)) {
             error = open_->check();
         } else {
             open_.reset();
-            open_ = fileSystem_.openFolder(chosen, error);
+            open_ = fileSystem_.openFolder(shown_, error);
         }
         return error ? nullptr : open_.get();
     }
 
 private:
-    // The same identity and the same spelling of the path; a path spelt otherwise opens the
-    // folder anew, which is never wrong.
-    bool isOpen(const ChosenFolder& chosen) const {
-        const ChosenFolder& open = open_->chosen();
-        return open.identity == chosen.identity && open.path.native() == chosen.path.native();
-    }
-
     FileSystem& fileSystem_;
+    ChosenFolder shown_;
     std::unique_ptr<OpenFolder> open_;
 };
 
@@ -96,15 +103,14 @@ struct EntryResult {
 
 // The file calls of one entry, in their order. The attribute word goes only onto the file
 // that now bears the new name; a file whose rename failed gets back the attributes it had.
-EntryResult renameInFolder(RunFolder& runFolder, const ChosenFolder& chosen,
-                           const std::string& oldName, const std::string& newName,
-                           AttributeWord word) {
+EntryResult renameInFolder(RunFolder& runFolder, const std::string& oldName,
+                           const std::string& newName, AttributeWord word) {
     EntryResult result;
-    OpenFolder* folder = runFolder.forNextFile(chosen, result.renameError);
+    OpenFolder* folder = runFolder.forNextFile(result.renameError);
     if (folder == nullptr) {
         return result;
     }
-    const std::unique_ptr<EntryAttributes> previous = folder->readAttributes(oldName);
+    const std::unique_ptr<EntryAttributes> previous = folder->readAttributes(oldName, word);
     const AttributeWord previousWord = previous ? previous->word() : attribute::normal;
     folder->setAttributes(oldName, attribute::normal, previous.get());
     result.renameError = folder->moveNoReplace(oldName, newName);
@@ -120,50 +126,56 @@ EntryResult renameInFolder(RunFolder& runFolder, const ChosenFolder& chosen,
 // Everything that the file calls of one entry use and give, in one block: the calls may be
 // left running on their own when the user gives the wait up, so they own it.
 struct EntryCalls {
+    explicit EntryCalls(FileSystem& fileSystem)
+        : runFolder(std::make_shared<RunFolder>(fileSystem)) {}
+
     std::shared_ptr<RunFolder> runFolder;
-    ChosenFolder chosen;
     std::string oldName;
     std::string newName;
-    AttributeWord word;
+    AttributeWord word = attribute::normal;
     EntryResult result;
 };
 
+// The block for the next entry: the last one again once its calls have let it go, so that
+// its names keep their memory; a copy, with the same open folder, while they still hold it.
+EntryCalls& callsForNextEntry(std::shared_ptr<EntryCalls>& calls) {
+    if (calls.use_count() > 1) {
+        calls = std::make_shared<EntryCalls>(*calls);
+    }
+    return *calls;
+}
+
 // Renames one entry; false when the user gave up waiting for its file calls.
-bool renameEntry(RenameWindow& window, const std::shared_ptr<RunFolder>& runFolder,
-                 const RenameJob& job, std::int64_t position, std::int32_t number,
-                 RenameOutcome& outcome) {
-    std::string oldName = window.entryAt(position);
-    if (!isSingleName(oldName)) {
+bool renameEntry(RenameWindow& window, std::shared_ptr<EntryCalls>& shared, const RenameJob& job,
+                 std::int64_t position, std::int32_t number, RenameOutcome& outcome) {
+    EntryCalls& calls = callsForNextEntry(shared);
+    calls.oldName = window.entryAt(position);
+    if (!isSingleName(calls.oldName)) {
         return true;  // the list has no such entry now
     }
-    std::string newName = job.prefix + wholeNumberText(number) + job.extension;
-    if (!isSingleName(newName)) {
-        outcome.failures.push_back({std::move(oldName), std::move(newName), invalidNameError()});
+    calls.newName.assign(job.prefix).append(wholeNumberText(number)).append(job.extension);
+    if (!isSingleName(calls.newName)) {
+        outcome.failures.push_back({calls.oldName, calls.newName, invalidNameError()});
         return true;
     }
-    const auto calls = std::make_shared<EntryCalls>(EntryCalls{runFolder,
-                                                               window.chosenFolder(),
-                                                               std::move(oldName),
-                                                               std::move(newName),
-                                                               job.attributes,
-                                                               {}});
+    calls.word = job.attributes;
+    calls.runFolder->follow(window.chosenFolder());
     // One shared pointer: small enough for the function to hold without an allocation.
-    const bool answered = window.runFileCalls([calls] {
-        calls->result = renameInFolder(*calls->runFolder, calls->chosen, calls->oldName,
-                                       calls->newName, calls->word);
+    const bool answered = window.runFileCalls([held = shared] {
+        held->result = renameInFolder(*held->runFolder, held->oldName, held->newName, held->word);
     });
+    const EntryCalls& done = *shared;
     if (!answered) {
         outcome.failures.push_back(
-            {calls->oldName, calls->newName, std::make_error_code(std::errc::operation_canceled)});
+            {done.oldName, done.newName, std::make_error_code(std::errc::operation_canceled)});
         return false;
     }
-    const EntryResult& result = calls->result;
+    const EntryResult& result = done.result;
     if (result.renameError) {
         outcome.failures.push_back(
-            {calls->oldName, calls->newName, result.renameError, result.attributesRestored});
+            {done.oldName, done.newName, result.renameError, result.attributesRestored});
     } else if (result.attributeError) {
-        outcome.attributeFailures.push_back(
-            {calls->oldName, calls->newName, result.attributeError});
+        outcome.attributeFailures.push_back({done.oldName, done.newName, result.attributeError});
     }
     return true;
 }
@@ -183,12 +195,12 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
             return outcome;
         }
         const RenameJob job = readRenameJob(window);
-        const auto folder = std::make_shared<RunFolder>(fileSystem);
+        auto calls = std::make_shared<EntryCalls>(fileSystem);
         const ProgressText progressText(job.count);
         std::int32_t number = job.startNumber;
         std::int64_t position = 0;
         for (; position <= job.count - 1; ++position) {
-            if (!renameEntry(window, folder, job, position, number, outcome)) {
+            if (!renameEntry(window, calls, job, position, number, outcome)) {
                 outcome.ending = RenameOutcome::Ending::stopped;
                 break;
             }

@@ -26,8 +26,9 @@ public:
     virtual std::string extensionText() = 0;    // newname3
     virtual CheckValue checkValue(AttributeBox box) = 0;
 
-    // The folder that the folder list has open, with the identity it had when opened.
-    virtual ChosenFolder chosenFolder() = 0;
+    // The folder that the folder list has open, with the identity it had when opened; it
+    // stays valid until the run yields.
+    virtual const ChosenFolder& chosenFolder() = 0;
 
     virtual std::int64_t entryCount() = 0;
     // The name of the file list's entry at the position (exact bytes on Linux, UTF-8 on

@@ -145,9 +145,8 @@ void FolderList::showFolder(const std::filesystem::path& folder, const FolderLis
         view_->showCurrent(openRow_);
     }
 
-    const bool changed = folder != path_;
-    path_ = folder;
-    identity_ = listing.identity;
+    const bool changed = folder != chosen_.path;
+    chosen_ = {folder, listing.identity};
     lastFolderOfDrive_[drive] = folder;
     if (changed) {
         this->changed.raise();

@@ -33,9 +33,9 @@ public:
                std::optional<FilesWanted> filesAtStart = std::nullopt);
 
     // The open folder: absolute, normal, without a trailing separator but at a root.
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return chosen_.path; }
     // The open folder with which folder its path named when the list read it.
-    ChosenFolder chosen() const { return {path_, identity_}; }
+    const ChosenFolder& chosen() const { return chosen_; }
 
     // Opens the folder; raises changed when it differs from the open one. Throws
     // deviceUnavailableError() and keeps the open folder when the folder cannot be read; a
@@ -93,8 +93,7 @@ private:
     CallWaiter& waiter_;
     std::vector<Row> rows_;
     std::size_t openRow_ = 0;
-    std::filesystem::path path_;
-    FolderIdentity identity_;
+    ChosenFolder chosen_;
     std::map<std::filesystem::path, std::filesystem::path> lastFolderOfDrive_;
     ListView* view_ = nullptr;
     std::optional<FilesRead> filesRead_;

@@ -39,7 +39,7 @@ CheckValue FormRenameSide::checkValue(AttributeBox box) {
     return CheckValue::clear;
 }
 
-ChosenFolder FormRenameSide::chosenFolder() {
+const ChosenFolder& FormRenameSide::chosenFolder() {
     return form_.Dir1.chosen();
 }
 

@@ -23,7 +23,7 @@ public:
     std::string startNumberText() override;
     std::string extensionText() override;
     CheckValue checkValue(AttributeBox box) override;
-    ChosenFolder chosenFolder() override;
+    const ChosenFolder& chosenFolder() override;
     std::int64_t entryCount() override;
     std::string entryAt(std::int64_t position) override;
     void showProgress(const std::string& text) override;

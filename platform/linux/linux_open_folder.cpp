@@ -52,6 +52,49 @@ std::error_code folderErrorOf(int error) {
     return errnoCode(error);
 }
 
+class Descriptor {
+public:
+    explicit Descriptor(LinuxSystemCalls& calls) : calls_(calls) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            calls_.close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+
+    // Opens the entry itself (a link too) without following a link and tells what it is.
+    std::error_code openEntry(int dirfd, const char* name, struct ::stat& status) {
+        fd_ = calls_.openat(dirfd, name, entryPathFlags);
+        if (fd_ < 0) {
+            return errnoCode(errno);
+        }
+        return calls_.fstat(fd_, &status) == 0 ? std::error_code{} : errnoCode(errno);
+    }
+
+    // Opens the entry without following a link and checks that it is still the file that
+    // was read, so that a swap of the entry cannot redirect what goes through it.
+    std::error_code open(int dirfd, const char* name, int flags, dev_t device, ino_t inode) {
+        fd_ = calls_.openat(dirfd, name, flags);
+        if (fd_ < 0) {
+            return errno == ELOOP ? FileError::entryChanged : errnoCode(errno);
+        }
+        struct ::stat status {};
+        if (calls_.fstat(fd_, &status) != 0) {
+            return errnoCode(errno);
+        }
+        const bool same =
+            S_ISREG(status.st_mode) && status.st_dev == device && status.st_ino == inode;
+        return same ? std::error_code{} : FileError::entryChanged;
+    }
+
+private:
+    LinuxSystemCalls& calls_;
+    int fd_ = -1;
+};
+
 // One directory entry as it was read, with where its attributes are kept.
 class LinuxEntry : public EntryAttributes {
 public:
@@ -71,10 +114,6 @@ public:
         return reportedAttributes(bits);
     }
 
-    bool isFile(const struct ::stat& status) const {
-        return S_ISREG(status.st_mode) && status.st_dev == device && status.st_ino == inode;
-    }
-
     Kind kind = Kind::regular;
     dev_t device = 0;
     ino_t inode = 0;
@@ -82,40 +121,9 @@ public:
     Store store = Store::native;
     std::uint32_t storeBits = 0;  // the FAT attribute byte or the NTFS attribute value
     DosAttrib dos;                // for the native store
-};
-
-class Descriptor {
-public:
-    explicit Descriptor(LinuxSystemCalls& calls) : calls_(calls) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            calls_.close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Where path calls reach exactly the inode that the descriptor holds.
-    std::string procPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
-
-    // Opens the entry without following a link and checks that it is still the file that
-    // was read, so that a swap of the entry cannot redirect what goes through it.
-    std::error_code open(int dirfd, const char* name, int flags, const LinuxEntry& entry) {
-        fd_ = calls_.openat(dirfd, name, flags);
-        if (fd_ < 0) {
-            return errno == ELOOP ? FileError::entryChanged : errnoCode(errno);
-        }
-        struct ::stat status {};
-        if (calls_.fstat(fd_, &status) != 0) {
-            return errnoCode(errno);
-        }
-        return entry.isFile(status) ? std::error_code{} : FileError::entryChanged;
-    }
-
-private:
-    LinuxSystemCalls& calls_;
-    int fd_ = -1;
+    // The entry itself, held from the read on where writes are planned: whatever takes its
+    // name later, the writes reach the file that was read, under its old name or its new one.
+    std::unique_ptr<Descriptor> held;
 };
 
 class LinuxOpenFolder : public OpenFolder {
@@ -140,8 +148,12 @@ public:
         return {};
     }
 
-    std::unique_ptr<EntryAttributes> readAttributes(const std::string& name) override {
+    std::unique_ptr<EntryAttributes> readAttributes(const std::string& name,
+                                                    AttributeWord planned) override {
         auto entry = std::make_unique<LinuxEntry>();
+        if (knownAttributes(planned) != 0) {
+            entry->held = std::make_unique<Descriptor>(calls_);
+        }
         if (read(name.c_str(), *entry)) {
             return nullptr;
         }
@@ -223,7 +235,11 @@ private:
 
     std::error_code read(const char* name, LinuxEntry& entry) {
         struct ::stat status {};
-        if (calls_.fstatat(fd_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (entry.held) {
+            if (const std::error_code error = entry.held->openEntry(fd_, name, status)) {
+                return error;
+            }
+        } else if (calls_.fstatat(fd_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
             return errnoCode(errno);
         }
         entry.device = status.st_dev;
@@ -240,7 +256,8 @@ private:
         Device& device = deviceOf(status.st_dev, name);
         if (device.store == Store::fat) {
             Descriptor descriptor(calls_);
-            if (const std::error_code error = descriptor.open(fd_, name, entryReadFlags, entry)) {
+            if (const std::error_code error =
+                    descriptor.open(fd_, name, entryReadFlags, entry.device, entry.inode)) {
                 return error;
             }
             std::uint32_t bits = 0;
@@ -280,6 +297,22 @@ private:
         return {};
     }
 
+    // A descriptor of the file that was read, for the mode and the extended attributes: the
+    // one held since the read, or one opened now and checked to be that file.
+    std::error_code entryDescriptor(const char* name, const LinuxEntry& entry, Descriptor& opened,
+                                    int& fd) {
+        if (entry.held) {
+            fd = entry.held->get();
+            return {};
+        }
+        if (const std::error_code error =
+                opened.open(fd_, name, entryPathFlags, entry.device, entry.inode)) {
+            return error;
+        }
+        fd = opened.get();
+        return {};
+    }
+
     std::error_code setFat(const char* name, LinuxEntry& entry, AttributeWord word) {
         std::uint32_t bits =
             (entry.storeBits & ~(attribute::known | fatUnsafeBits)) | knownAttributes(word);
@@ -287,7 +320,8 @@ private:
             return {};
         }
         Descriptor descriptor(calls_);
-        if (const std::error_code error = descriptor.open(fd_, name, entryReadFlags, entry)) {
+        if (const std::error_code error =
+                descriptor.open(fd_, name, entryReadFlags, entry.device, entry.inode)) {
             return error;
         }
         if (calls_.ioctl(descriptor.get(), FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0) {
@@ -302,13 +336,13 @@ private:
         if (bits == entry.storeBits) {
             return {};
         }
-        Descriptor descriptor(calls_);
-        if (const std::error_code error = descriptor.open(fd_, name, entryPathFlags, entry)) {
+        Descriptor opened(calls_);
+        int fd = -1;
+        if (const std::error_code error = entryDescriptor(name, entry, opened, fd)) {
             return error;
         }
         const auto bytes = toBigEndian(bits);
-        if (calls_.setxattr(descriptor.procPath().c_str(), ntfsAttribName, bytes.data(),
-                            bytes.size()) != 0) {
+        if (calls_.setxattrDescriptor(fd, ntfsAttribName, bytes.data(), bytes.size()) != 0) {
             return errnoCode(errno);
         }
         entry.storeBits = bits;
@@ -317,14 +351,13 @@ private:
 
     // Writes the change of user.DOSATTRIB; a file system that keeps no user attributes
     // fails only where the change would store some.
-    std::error_code writeDosAttrib(const std::string& path, const DosAttribChange& change,
-                                   LinuxEntry& entry) {
+    std::error_code writeDosAttrib(int fd, const DosAttribChange& change, LinuxEntry& entry) {
         int result = 0;
         if (change.kind == DosAttribChange::Kind::write) {
-            result = calls_.setxattr(path.c_str(), dosAttribName, change.text.data(),
-                                     change.text.size());
+            result = calls_.setxattrDescriptor(fd, dosAttribName, change.text.data(),
+                                               change.text.size());
         } else if (change.kind == DosAttribChange::Kind::remove) {
-            result = calls_.removexattr(path.c_str(), dosAttribName);
+            result = calls_.removexattrDescriptor(fd, dosAttribName);
             if (result != 0 && errno == ENODATA) {
                 result = 0;
             }
@@ -362,20 +395,20 @@ private:
 
         std::error_code attribError;
         if (modeBefore || modeAfter || change.kind != DosAttribChange::Kind::none) {
-            Descriptor descriptor(calls_);
-            if (const std::error_code error = descriptor.open(fd_, name, entryPathFlags, entry)) {
+            Descriptor opened(calls_);
+            int fd = -1;
+            if (const std::error_code error = entryDescriptor(name, entry, opened, fd)) {
                 return error;
             }
-            const std::string path = descriptor.procPath();
             if (modeBefore) {
-                if (calls_.chmodDescriptor(descriptor.get(), *modeBefore) != 0) {
+                if (calls_.chmodDescriptor(fd, *modeBefore) != 0) {
                     return errnoCode(errno);
                 }
                 entry.mode = *modeBefore;
             }
-            attribError = writeDosAttrib(path, change, entry);
+            attribError = writeDosAttrib(fd, change, entry);
             if (modeAfter) {
-                if (calls_.chmodDescriptor(descriptor.get(), *modeAfter) != 0) {
+                if (calls_.chmodDescriptor(fd, *modeAfter) != 0) {
                     return errnoCode(errno);
                 }
                 entry.mode = *modeAfter;

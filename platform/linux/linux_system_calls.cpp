@@ -1,11 +1,13 @@
 #include "linux_system_calls.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,15 +17,34 @@ namespace bastrel {
 
 namespace {
 
-// getxattrat() came with Linux 6.13 and has no C library wrapper yet; the number is the
-// same on every architecture of the common table.
+// The calls below have no C library wrapper yet. Their numbers are the same on every
+// architecture, as every call added since Linux 5.1 (424) is.
+#if (defined(__x86_64__) && !defined(__ILP32__)) || defined(__i386__) || defined(__aarch64__) || \
+    defined(__arm__) || defined(__riscv)
+#define BASTREL_UNIFIED_CALL_NUMBERS 1
+#endif
+
+// getxattrat(), setxattrat() and removexattrat() came with Linux 6.13.
 #if defined(SYS_getxattrat)
 constexpr long getxattratNumber = SYS_getxattrat;
-#elif (defined(__x86_64__) && !defined(__ILP32__)) || defined(__i386__) || defined(__aarch64__) || \
-    defined(__arm__) || defined(__riscv)
+#elif defined(BASTREL_UNIFIED_CALL_NUMBERS)
 constexpr long getxattratNumber = 464;
 #else
 constexpr long getxattratNumber = -1;
+#endif
+#if defined(SYS_setxattrat)
+constexpr long setxattratNumber = SYS_setxattrat;
+#elif defined(BASTREL_UNIFIED_CALL_NUMBERS)
+constexpr long setxattratNumber = 463;
+#else
+constexpr long setxattratNumber = -1;
+#endif
+#if defined(SYS_removexattrat)
+constexpr long removexattratNumber = SYS_removexattrat;
+#elif defined(BASTREL_UNIFIED_CALL_NUMBERS)
+constexpr long removexattratNumber = 466;
+#else
+constexpr long removexattratNumber = -1;
 #endif
 
 struct XattrArguments {
@@ -53,12 +74,10 @@ bool hasGetxattrat() {
     return has;
 }
 
-// fchmodat2() came with Linux 6.6, without a C library wrapper in older ones; the number is
-// the same on every architecture of the common table.
+// fchmodat2() came with Linux 6.6.
 #if defined(SYS_fchmodat2)
 constexpr long fchmodat2Number = SYS_fchmodat2;
-#elif (defined(__x86_64__) && !defined(__ILP32__)) || defined(__i386__) || defined(__aarch64__) || \
-    defined(__arm__) || defined(__riscv)
+#elif defined(BASTREL_UNIFIED_CALL_NUMBERS)
 constexpr long fchmodat2Number = 452;
 #else
 constexpr long fchmodat2Number = -1;
@@ -73,6 +92,57 @@ bool hasFchmodat2() {
     const bool has = ::syscall(fchmodat2Number, -1, "", 0, AT_EMPTY_PATH) < 0 && errno == EBADF;
     errno = saved;
     return has;
+}
+
+// Asked once, as hasGetxattrat() asks.
+bool hasSetxattrat() {
+    if (setxattratNumber < 0 || removexattratNumber < 0) {
+        return false;
+    }
+    const int saved = errno;
+    XattrArguments arguments{0, 0, 0};
+    const bool has =
+        ::syscall(setxattratNumber, -1, "x", 0, "user.x", &arguments, sizeof arguments) < 0 &&
+        errno == EBADF;
+    errno = saved;
+    return has;
+}
+
+// "/proc/self/fd" of this process, opened once: a descriptor's number looked up in it
+// reaches exactly the inode that the descriptor holds, with one step of path lookup
+// instead of a walk from the root. A forked child drops its copy, which would show the
+// parent's descriptors.
+std::atomic<int> ownDescriptorFolder{-1};
+
+int descriptorFolder() {
+    static const bool forgottenOnFork = [] {
+        ::pthread_atfork(nullptr, nullptr, [] {
+            const int inherited = ownDescriptorFolder.exchange(-1);
+            if (inherited >= 0) {
+                ::close(inherited);
+            }
+        });
+        return true;
+    }();
+    (void)forgottenOnFork;
+    const int known = ownDescriptorFolder.load(std::memory_order_acquire);
+    if (known >= 0) {
+        return known;
+    }
+    const int opened = ::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) {
+        return -1;
+    }
+    int expected = -1;
+    if (!ownDescriptorFolder.compare_exchange_strong(expected, opened, std::memory_order_acq_rel)) {
+        ::close(opened);
+        return expected;
+    }
+    return opened;
+}
+
+std::string descriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 }  // namespace
@@ -138,15 +208,28 @@ int LinuxSystemCalls::chmodDescriptor(int fd, mode_t mode) {
     if (available) {
         return static_cast<int>(::syscall(fchmodat2Number, fd, "", mode, AT_EMPTY_PATH));
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    return ::chmod(path.c_str(), mode);
+    return ::chmod(descriptorPath(fd).c_str(), mode);
 }
-int LinuxSystemCalls::setxattr(const char* path, const char* attribute, const void* value,
-                               std::size_t size) {
-    return ::setxattr(path, attribute, value, size, 0);
+int LinuxSystemCalls::setxattrDescriptor(int fd, const char* attribute, const void* value,
+                                         std::size_t size) {
+    static const bool available = hasSetxattrat();
+    const int folder = available ? descriptorFolder() : -1;
+    if (folder >= 0) {
+        XattrArguments arguments{reinterpret_cast<std::uintptr_t>(value),
+                                 static_cast<std::uint32_t>(size), 0};
+        return static_cast<int>(::syscall(setxattratNumber, folder, std::to_string(fd).c_str(), 0,
+                                          attribute, &arguments, sizeof arguments));
+    }
+    return ::setxattr(descriptorPath(fd).c_str(), attribute, value, size, 0);
 }
-int LinuxSystemCalls::removexattr(const char* path, const char* attribute) {
-    return ::removexattr(path, attribute);
+int LinuxSystemCalls::removexattrDescriptor(int fd, const char* attribute) {
+    static const bool available = hasSetxattrat();
+    const int folder = available ? descriptorFolder() : -1;
+    if (folder >= 0) {
+        return static_cast<int>(
+            ::syscall(removexattratNumber, folder, std::to_string(fd).c_str(), 0, attribute));
+    }
+    return ::removexattr(descriptorPath(fd).c_str(), attribute);
 }
 int LinuxSystemCalls::ioctl(int fd, unsigned long request, void* argument) {
     return ::ioctl(fd, request, argument);

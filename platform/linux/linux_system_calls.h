@@ -36,15 +36,16 @@ public:
     // The same by a path, without following a link at its end.
     virtual ssize_t lgetxattr(const char* path, const char* attribute, void* value,
                               std::size_t size);
-    // The writes go through "/proc/self/fd/N" of a descriptor that holds the entry, which
-    // reaches exactly that inode.
     virtual int chmod(const char* path, mode_t mode);
-    // The mode of the inode that the descriptor (an O_PATH one too) holds: fchmodat2() with
-    // AT_EMPTY_PATH, or chmod() of "/proc/self/fd/N" on kernels before 6.6.
+    // The writes below reach the inode that the descriptor (an O_PATH one too) holds.
+    // The mode: fchmodat2() with AT_EMPTY_PATH, or chmod() of "/proc/self/fd/N" on kernels
+    // before 6.6.
     virtual int chmodDescriptor(int fd, mode_t mode);
-    virtual int setxattr(const char* path, const char* attribute, const void* value,
-                         std::size_t size);
-    virtual int removexattr(const char* path, const char* attribute);
+    // An extended attribute: Linux takes none through an O_PATH descriptor itself, so it
+    // goes by the descriptor's entry in "/proc/self/fd".
+    virtual int setxattrDescriptor(int fd, const char* attribute, const void* value,
+                                   std::size_t size);
+    virtual int removexattrDescriptor(int fd, const char* attribute);
     virtual int ioctl(int fd, unsigned long request, void* argument);
 };
 

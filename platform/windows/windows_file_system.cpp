@@ -68,7 +68,8 @@ public:
         return identity == chosen_.identity ? std::error_code{} : FileError::folderReplaced;
     }
 
-    std::unique_ptr<EntryAttributes> readAttributes(const std::string& name) override {
+    std::unique_ptr<EntryAttributes> readAttributes(const std::string& name,
+                                                    AttributeWord) override {
         const DWORD attributes = ::GetFileAttributesW(entryPath(prefix_, name).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             return nullptr;

@@ -86,7 +86,8 @@ private:
             fake_.calls.push_back("check " + chosen_.path.string());
             return fake_.replaced(chosen_);
         }
-        std::unique_ptr<EntryAttributes> readAttributes(const std::string& name) override {
+        std::unique_ptr<EntryAttributes> readAttributes(const std::string& name,
+                                                        AttributeWord) override {
             const std::string path = pathOf(name);
             fake_.calls.push_back("read " + path);
             const auto found = fake_.files.find(path);

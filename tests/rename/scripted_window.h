@@ -52,8 +52,10 @@ public:
     CheckValue checkValue(AttributeBox box) override {
         return ++valuesRead, checks.at(static_cast<std::size_t>(box));
     }
-    ChosenFolder chosenFolder() override {
-        return ++valuesRead, ChosenFolder{folder, folderIdentity};
+    const ChosenFolder& chosenFolder() override {
+        ++valuesRead;
+        shownFolder_ = {folder, folderIdentity};
+        return shownFolder_;
     }
     std::int64_t entryCount() override {
         ++valuesRead;
@@ -74,6 +76,9 @@ public:
     }
     bool stopRequested() override { return stop; }
     void refreshFileList() override { ++refreshes; }
+
+private:
+    ChosenFolder shownFolder_;
 };
 
 }  // namespace bastrel::testing

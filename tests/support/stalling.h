@@ -68,9 +68,10 @@ private:
             : real_(std::move(real)), state_(std::move(state)) {}
         const ChosenFolder& chosen() const override { return real_->chosen(); }
         std::error_code check() override { return real_->check(); }
-        std::unique_ptr<EntryAttributes> readAttributes(const std::string& name) override {
+        std::unique_ptr<EntryAttributes> readAttributes(const std::string& name,
+                                                        AttributeWord planned) override {
             state_->stallIf(Call::readAttributes);
-            return real_->readAttributes(name);
+            return real_->readAttributes(name, planned);
         }
         std::error_code setAttributes(const std::string& name, AttributeWord word,
                                       EntryAttributes* known) override {
@@ -108,7 +109,8 @@ public:
         (void)files;
     }
 #else
-        : real_(std::make_shared<FixedDrives>(std::move(drives)), std::move(files)) {}
+        : real_(std::make_shared<FixedDrives>(std::move(drives)), std::move(files)) {
+    }
 #endif
 
     // Calls that have already begun keep the hook they began with.
@@ -117,7 +119,9 @@ public:
         before_ = std::make_shared<const Hook>(std::move(hook));
     }
 
-    std::vector<std::filesystem::path> drives() override { return real_.drives(); }
+    std::vector<std::filesystem::path> drives() override {
+        return real_.drives();
+    }
     bool answers(const std::filesystem::path& folder) override {
         runBefore(Call::answers, folder);
         return real_.answers(folder);

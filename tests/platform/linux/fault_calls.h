@@ -48,13 +48,13 @@ public:
                    ? fail(errors_.getxattr)
                    : LinuxSystemCalls::getxattrat(dirfd, name, attribute, value, size);
     }
-    int setxattr(const char* path, const char* name, const void* value, std::size_t size) override {
+    int setxattrDescriptor(int fd, const char* name, const void* value, std::size_t size) override {
         return errors_.setxattr != 0 ? fail(errors_.setxattr)
-                                     : LinuxSystemCalls::setxattr(path, name, value, size);
+                                     : LinuxSystemCalls::setxattrDescriptor(fd, name, value, size);
     }
-    int removexattr(const char* path, const char* name) override {
+    int removexattrDescriptor(int fd, const char* name) override {
         return errors_.removexattr != 0 ? fail(errors_.removexattr)
-                                        : LinuxSystemCalls::removexattr(path, name);
+                                        : LinuxSystemCalls::removexattrDescriptor(fd, name);
     }
 
 private:

@@ -92,7 +92,8 @@ protected:
         return opened;
     }
     static std::optional<AttributeWord> wordOf(OpenFolder& folder, const std::string& name) {
-        const std::unique_ptr<EntryAttributes> read = folder.readAttributes(name);
+        const std::unique_ptr<EntryAttributes> read =
+            folder.readAttributes(name, attribute::normal);
         return read ? std::optional<AttributeWord>(read->word()) : std::nullopt;
     }
 
@@ -245,11 +246,11 @@ public:
         }
         return LinuxSystemCalls::getxattrat(dirfd, name, attribute, value, size);
     }
-    int setxattr(const char*, const char*, const void*, std::size_t) override {
+    int setxattrDescriptor(int, const char*, const void*, std::size_t) override {
         errno = writeError_;
         return -1;
     }
-    int removexattr(const char*, const char*) override {
+    int removexattrDescriptor(int, const char*) override {
         errno = writeError_;
         return -1;
     }
@@ -262,17 +263,17 @@ private:
 // User attributes as an unprivileged owner meets them: refused on a file it may not write.
 class OwnerPermissionCalls : public LinuxSystemCalls {
 public:
-    int setxattr(const char* path, const char* name, const void* value, std::size_t size) override {
-        return writable(path) ? LinuxSystemCalls::setxattr(path, name, value, size) : -1;
+    int setxattrDescriptor(int fd, const char* name, const void* value, std::size_t size) override {
+        return writable(fd) ? LinuxSystemCalls::setxattrDescriptor(fd, name, value, size) : -1;
     }
-    int removexattr(const char* path, const char* name) override {
-        return writable(path) ? LinuxSystemCalls::removexattr(path, name) : -1;
+    int removexattrDescriptor(int fd, const char* name) override {
+        return writable(fd) ? LinuxSystemCalls::removexattrDescriptor(fd, name) : -1;
     }
 
 private:
-    static bool writable(const char* path) {
+    static bool writable(int fd) {
         struct ::stat status {};
-        if (::stat(path, &status) != 0) {
+        if (::fstat(fd, &status) != 0) {
             return false;
         }
         errno = EACCES;
@@ -375,9 +376,9 @@ public:
         }
         return 4;
     }
-    int setxattr(const char* path, const char* name, const void* value, std::size_t size) override {
+    int setxattrDescriptor(int fd, const char* name, const void* value, std::size_t size) override {
         if (std::string_view(name) != ntfsName) {
-            return LinuxSystemCalls::setxattr(path, name, value, size);
+            return LinuxSystemCalls::setxattrDescriptor(fd, name, value, size);
         }
         EXPECT_EQ(size, 4u);
         const auto* bytes = static_cast<const unsigned char*>(value);
@@ -704,7 +705,7 @@ INSTANTIATE_TEST_SUITE_P(Found, FoundAttributesTest, ::testing::ValuesIn(foundCa
 TEST_F(TemporaryFolder, MissingFileHasNoAttributes) {
     LinuxFileSystem fileSystem;
     const auto folder = open(fileSystem);
-    EXPECT_THAT(folder->readAttributes("missing.jpg"), IsNull());
+    EXPECT_THAT(folder->readAttributes("missing.jpg", attribute::normal), IsNull());
     EXPECT_EQ(folder->setAttributes("missing.jpg", 128, nullptr),
               make_error_code(std::errc::no_such_file_or_directory));
 }
@@ -848,37 +849,53 @@ TEST_P(LinkTest, IsRenamedAsItselfAndWhatItPointsToIsNeverTouched) {
 INSTANTIATE_TEST_SUITE_P(Words, LinkTest, ::testing::Values(128u, 1u, 3u, 130u, 35u));
 
 // What a write goes through is the file that was read: an entry swapped between the two
-// calls is left alone, whether a link or another file took its name.
-class SwappedEntryTest : public TemporaryFolder, public ::testing::WithParamInterface<bool> {};
+// calls is left alone, whether a link or another file took its name. Read with nothing
+// planned, the write finds the swap and refuses; read with attributes planned, the write
+// reaches the file that was read, now under another name.
+struct EntrySwap {
+    const char* name;
+    bool byLink;
+    AttributeWord planned;
+};
+
+class SwappedEntryTest : public TemporaryFolder, public ::testing::WithParamInterface<EntrySwap> {};
 
 TEST_P(SwappedEntryTest, BetweenReadAndWriteIsLeftAlone) {
-    const bool byLink = GetParam();
+    const EntrySwap swap = GetParam();
     const fs::path photos = pathOf("photos");
     fs::create_directory(photos);
     std::ofstream(photos / "a.jpg") << "A";
     const fs::path other = writeFile("other.jpg", "O");
     LinuxFileSystem fileSystem;
     const auto folder = open(fileSystem, photos);
-    const std::unique_ptr<EntryAttributes> read = folder->readAttributes("a.jpg");
+    const std::unique_ptr<EntryAttributes> read = folder->readAttributes("a.jpg", swap.planned);
     ASSERT_NE(read, nullptr);
 
-    fs::rename(photos / "a.jpg", pathOf("a-before.jpg"));
-    if (byLink) {
+    const fs::path moved = pathOf("a-before.jpg");
+    fs::rename(photos / "a.jpg", moved);
+    if (swap.byLink) {
         fs::create_symlink(other, photos / "a.jpg");
     } else {
         fs::copy_file(other, photos / "a.jpg");
     }
 
+    const bool held = swap.planned != attribute::normal;
     EXPECT_EQ(folder->setAttributes("a.jpg", 3, read.get()),
-              make_error_code(FileError::entryChanged));
+              held ? std::error_code{} : make_error_code(FileError::entryChanged));
     EXPECT_EQ(modeOf(other), 0644u);
     EXPECT_EQ(dosAttribOf(other), std::nullopt);
-    EXPECT_EQ(modeOf(photos / "a.jpg"), byLink ? 0777u : 0644u);
+    EXPECT_EQ(modeOf(photos / "a.jpg"), swap.byLink ? 0777u : 0644u);
     EXPECT_EQ(dosAttribOf(photos / "a.jpg"), std::nullopt);
+    EXPECT_EQ(modeOf(moved), held ? 0444u : 0644u);
+    EXPECT_EQ(dosAttribOf(moved), held ? std::optional<std::string>("0x2") : std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Swaps, SwappedEntryTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "byLink" : "byFile"; });
+INSTANTIATE_TEST_SUITE_P(Swaps, SwappedEntryTest,
+                         ::testing::Values(EntrySwap{"byLink", true, attribute::normal},
+                                           EntrySwap{"byFile", false, attribute::normal},
+                                           EntrySwap{"byLinkPlanned", true, 3},
+                                           EntrySwap{"byFilePlanned", false, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Both ways of reading an extended attribute through the folder's descriptor: the system
 // call of Linux 6.13 and later, and the path through /proc of the kernels before it.

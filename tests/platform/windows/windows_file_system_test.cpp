@@ -155,7 +155,8 @@ TEST_F(WindowsFileSystemTest, PathsLongerThanTheOldLimitWork) {
     writeLongFile(deep / "a.jpg", "deep");
     const std::unique_ptr<OpenFolder> folder = open(deep);
     ASSERT_TRUE(folder);
-    const std::unique_ptr<EntryAttributes> read = folder->readAttributes("a.jpg");
+    const std::unique_ptr<EntryAttributes> read =
+        folder->readAttributes("a.jpg", attribute::normal);
     ASSERT_TRUE(read);
     EXPECT_FALSE(folder->setAttributes("a.jpg", attribute::normal, read.get()));
     EXPECT_FALSE(folder->moveNoReplace("a.jpg", "pix0.jpg"));
@@ -181,7 +182,8 @@ TEST_P(AttributeWordTest, TheWordsBitsAreWhatTheFileBears) {
     const fs::path file = childOf(folder_.root(), "a.jpg");
     ASSERT_TRUE(setAttributesOf(file, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
     const std::unique_ptr<OpenFolder> folder = open();
-    const std::unique_ptr<EntryAttributes> read = folder->readAttributes("a.jpg");
+    const std::unique_ptr<EntryAttributes> read =
+        folder->readAttributes("a.jpg", attribute::normal);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->word(), attribute::hidden | attribute::archive);
 
@@ -191,7 +193,8 @@ TEST_P(AttributeWordTest, TheWordsBitsAreWhatTheFileBears) {
     const DWORD compared = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                            (underWine() ? 0 : FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(attributesOf(file) & compared, GetParam().stored & compared);
-    EXPECT_EQ(folder->readAttributes("a.jpg")->word() & compared, read->word() & compared);
+    EXPECT_EQ(folder->readAttributes("a.jpg", attribute::normal)->word() & compared,
+              read->word() & compared);
     setAttributesOf(file, FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -228,7 +231,7 @@ TEST_F(WindowsFileSystemTest, AFolderInTheFolderGetsNoAttributes) {
 
 TEST_F(WindowsFileSystemTest, AMissingFileIsNotFound) {
     const std::unique_ptr<OpenFolder> folder = open();
-    EXPECT_EQ(folder->readAttributes("none.jpg"), nullptr);
+    EXPECT_EQ(folder->readAttributes("none.jpg", attribute::normal), nullptr);
     EXPECT_EQ(folder->setAttributes("none.jpg", attribute::readOnly, nullptr),
               std::errc::no_such_file_or_directory);
 }
