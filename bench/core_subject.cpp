@@ -154,6 +154,11 @@ public:
         note("getxattrat", name);
         return LinuxSystemCalls::getxattrat(dirfd, name, attribute, value, size);
     }
+    ssize_t getxattrDescriptor(int fd, const char* attribute, void* value,
+                               std::size_t size) override {
+        note("fgetxattr(entry)", nullptr);
+        return LinuxSystemCalls::getxattrDescriptor(fd, attribute, value, size);
+    }
     ssize_t lgetxattr(const char* path, const char* attribute, void* value,
                       std::size_t size) override {
         note("lgetxattr", path);

@@ -65,14 +65,21 @@ public:
 
     int get() const { return fd_; }
 
-    // Opens the entry itself (a link too) without following a link and tells what it is.
+    // Opens the entry itself without following a link and tells what it is: for reading
+    // where it may, as its attributes are then read and written through the descriptor
+    // alone; a link, or a file that the user may not read, through O_PATH.
     std::error_code openEntry(int dirfd, const char* name, struct ::stat& status) {
-        fd_ = calls_.openat(dirfd, name, entryPathFlags);
+        fd_ = calls_.openat(dirfd, name, entryReadFlags);
+        readable_ = fd_ >= 0;
+        if (fd_ < 0) {
+            fd_ = calls_.openat(dirfd, name, entryPathFlags);
+        }
         if (fd_ < 0) {
             return errnoCode(errno);
         }
         return calls_.fstat(fd_, &status) == 0 ? std::error_code{} : errnoCode(errno);
     }
+    bool readable() const { return readable_; }
 
     // Opens the entry without following a link and checks that it is still the file that
     // was read, so that a swap of the entry cannot redirect what goes through it.
@@ -93,6 +100,7 @@ public:
 private:
     LinuxSystemCalls& calls_;
     int fd_ = -1;
+    bool readable_ = false;
 };
 
 // One directory entry as it was read, with where its attributes are kept.
@@ -291,6 +299,9 @@ private:
             return {};
         }
         entry.dos = readDosAttrib([&](void* value, std::size_t size) {
+            if (entry.held && entry.held->readable()) {
+                return calls_.getxattrDescriptor(entry.held->get(), dosAttribName, value, size);
+            }
             return calls_.getxattrat(fd_, name, dosAttribName, value, size);
         });
         device.userAttributesUnsupported = entry.dos.kind == DosAttrib::Kind::unsupported;

@@ -196,6 +196,10 @@ ssize_t LinuxSystemCalls::getxattrat(int dirfd, const char* name, const char* at
     return getxattrThroughFolderDescriptor(dirfd, name, attribute, value, size);
 }
 
+ssize_t LinuxSystemCalls::getxattrDescriptor(int fd, const char* attribute, void* value,
+                                             std::size_t size) {
+    return ::fgetxattr(fd, attribute, value, size);
+}
 ssize_t LinuxSystemCalls::lgetxattr(const char* path, const char* attribute, void* value,
                                     std::size_t size) {
     return ::lgetxattr(path, attribute, value, size);
@@ -212,6 +216,10 @@ int LinuxSystemCalls::chmodDescriptor(int fd, mode_t mode) {
 }
 int LinuxSystemCalls::setxattrDescriptor(int fd, const char* attribute, const void* value,
                                          std::size_t size) {
+    const int direct = ::fsetxattr(fd, attribute, value, size, 0);
+    if (direct == 0 || errno != EBADF) {
+        return direct;  // EBADF: an O_PATH descriptor
+    }
     static const bool available = hasSetxattrat();
     const int folder = available ? descriptorFolder() : -1;
     if (folder >= 0) {
@@ -223,6 +231,10 @@ int LinuxSystemCalls::setxattrDescriptor(int fd, const char* attribute, const vo
     return ::setxattr(descriptorPath(fd).c_str(), attribute, value, size, 0);
 }
 int LinuxSystemCalls::removexattrDescriptor(int fd, const char* attribute) {
+    const int direct = ::fremovexattr(fd, attribute);
+    if (direct == 0 || errno != EBADF) {
+        return direct;
+    }
     static const bool available = hasSetxattrat();
     const int folder = available ? descriptorFolder() : -1;
     if (folder >= 0) {

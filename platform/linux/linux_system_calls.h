@@ -33,6 +33,9 @@ public:
     // An extended attribute of the entry itself, never of what a link points to.
     virtual ssize_t getxattrat(int dirfd, const char* name, const char* attribute, void* value,
                                std::size_t size);
+    // The same through a descriptor opened for reading.
+    virtual ssize_t getxattrDescriptor(int fd, const char* attribute, void* value,
+                                       std::size_t size);
     // The same by a path, without following a link at its end.
     virtual ssize_t lgetxattr(const char* path, const char* attribute, void* value,
                               std::size_t size);
@@ -41,8 +44,8 @@ public:
     // The mode: fchmodat2() with AT_EMPTY_PATH, or chmod() of "/proc/self/fd/N" on kernels
     // before 6.6.
     virtual int chmodDescriptor(int fd, mode_t mode);
-    // An extended attribute: Linux takes none through an O_PATH descriptor itself, so it
-    // goes by the descriptor's entry in "/proc/self/fd".
+    // An extended attribute: through the descriptor where it was opened for reading; Linux
+    // takes none through an O_PATH one, so that goes by its entry in "/proc/self/fd".
     virtual int setxattrDescriptor(int fd, const char* attribute, const void* value,
                                    std::size_t size);
     virtual int removexattrDescriptor(int fd, const char* attribute);

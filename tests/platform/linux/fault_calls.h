@@ -48,6 +48,12 @@ public:
                    ? fail(errors_.getxattr)
                    : LinuxSystemCalls::getxattrat(dirfd, name, attribute, value, size);
     }
+    ssize_t getxattrDescriptor(int fd, const char* attribute, void* value,
+                               std::size_t size) override {
+        return errors_.getxattr != 0
+                   ? fail(errors_.getxattr)
+                   : LinuxSystemCalls::getxattrDescriptor(fd, attribute, value, size);
+    }
     int setxattrDescriptor(int fd, const char* name, const void* value, std::size_t size) override {
         return errors_.setxattr != 0 ? fail(errors_.setxattr)
                                      : LinuxSystemCalls::setxattrDescriptor(fd, name, value, size);

@@ -246,6 +246,14 @@ public:
         }
         return LinuxSystemCalls::getxattrat(dirfd, name, attribute, value, size);
     }
+    ssize_t getxattrDescriptor(int fd, const char* attribute, void* value,
+                               std::size_t size) override {
+        if (readError_ != 0) {
+            errno = readError_;
+            return -1;
+        }
+        return LinuxSystemCalls::getxattrDescriptor(fd, attribute, value, size);
+    }
     int setxattrDescriptor(int, const char*, const void*, std::size_t) override {
         errno = writeError_;
         return -1;
@@ -641,31 +649,63 @@ const StartState startStates[] = {
     {"groupWritable", 0664, "0x20", 0664, 0444},
 };
 
-class AttributeWordTest : public TemporaryFolder,
-                          public ::testing::WithParamInterface<std::tuple<StartState, WordCase>> {};
+// How the write reaches the file: found by its name at the write, or held since a read
+// that planned the word, through a descriptor opened for reading or, for a file that the
+// user may not read, an O_PATH one.
+enum class Reach { byName, heldForReading, heldByPath };
+
+// The user may not open files for reading (what a file without read permission gives).
+class ReadOpensRefused : public LinuxSystemCalls {
+public:
+    int openat(int dirfd, const char* name, int flags, mode_t mode) override {
+        if ((flags & (O_PATH | O_DIRECTORY)) == 0 && (flags & O_ACCMODE) == O_RDONLY) {
+            errno = EACCES;
+            return -1;
+        }
+        return LinuxSystemCalls::openat(dirfd, name, flags, mode);
+    }
+};
+
+class AttributeWordTest
+    : public TemporaryFolder,
+      public ::testing::WithParamInterface<std::tuple<StartState, WordCase, Reach>> {};
 
 TEST_P(AttributeWordTest, SetsModeAndDosAttribAndReadsTheWordBack) {
-    const auto& [start, word] = GetParam();
+    const auto& [start, word, reach] = GetParam();
     const fs::path file = writeFile("a.jpg", "A", 0644);
     setDosAttrib(file, start.dosAttrib);
     ASSERT_EQ(::chmod(file.c_str(), start.mode), 0);
     const UmaskScope umask(022);
-    LinuxFileSystem fileSystem;
+    ReadOpensRefused refused;
+    LinuxFileSystem fileSystem(reach == Reach::heldByPath ? static_cast<LinuxSystemCalls&>(refused)
+                                                          : realSystemCalls());
     const auto folder = open(fileSystem);
+    std::unique_ptr<EntryAttributes> held;
+    if (reach != Reach::byName) {
+        held = folder->readAttributes("a.jpg", word.word);
+        ASSERT_NE(held, nullptr);
+    }
 
-    EXPECT_EQ(folder->setAttributes("a.jpg", word.word, nullptr), std::error_code{});
+    EXPECT_EQ(folder->setAttributes("a.jpg", word.word, held.get()), std::error_code{});
     EXPECT_EQ(modeOf(file), word.readOnly ? start.readOnlyMode : start.writableMode);
     EXPECT_EQ(dosAttribOf(file), word.dosAttrib);
     EXPECT_EQ(wordOf(*folder, "a.jpg"), reportedAttributes(word.word));
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, AttributeWordTest,
-                         ::testing::Combine(::testing::ValuesIn(startStates),
-                                            ::testing::ValuesIn(wordCases)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).label) + "_" +
-                                    std::to_string(std::get<1>(info.param).word);
-                         });
+std::string attributeWordCaseName(
+    const ::testing::TestParamInfo<AttributeWordTest::ParamType>& info) {
+    const auto& [start, word, reach] = info.param;
+    const char* reachName = reach == Reach::byName           ? "byName"
+                            : reach == Reach::heldForReading ? "heldForReading"
+                                                             : "heldByPath";
+    return std::string(start.label) + "_" + std::to_string(word.word) + "_" + reachName;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, AttributeWordTest,
+    ::testing::Combine(::testing::ValuesIn(startStates), ::testing::ValuesIn(wordCases),
+                       ::testing::Values(Reach::byName, Reach::heldForReading, Reach::heldByPath)),
+    attributeWordCaseName);
 
 struct FoundCase {
     const char* label;
