@@ -2,7 +2,6 @@
 // first paint.
 #include <QApplication>
 
-#include "bastrel_resources.h"
 #include "bastrel_version.h"
 #include "dialog_font.h"
 #include "first_paint_exit.h"
@@ -16,11 +15,12 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bastrel"));
     QApplication::setApplicationVersion(QStringLiteral(BASTREL_FILE_VERSION));
-    QApplication::setWindowIcon(bastrel::applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("bastrel"));
     bastrel::useDialogFont();
 
     bastrel::MainWindow window(bastrel::systemServices());
+    // The window has decoded the icon; the other windows and the boxes take the same one.
+    QApplication::setWindowIcon(window.windowIcon());
     bastrel::bench::FirstPaintExit exit(window);
     window.show();
     return QApplication::exec();

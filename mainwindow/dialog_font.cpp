@@ -16,15 +16,21 @@ const char* const tahomaFiles[] = {
     "/usr/share/wine/fonts/tahomabd.ttf",
 };
 
+// The families are compared by their names: asking the font database for one family runs
+// fontconfig's substitution rules each time, a good part of a millisecond at start.
 bool tahomaAvailable() {
-    if (QFontDatabase::hasFamily(family)) {
+    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
         return true;
     }
     bool added = false;
     for (const char* file : tahomaFiles) {
-        added = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 || added;
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        if (id >= 0 &&
+            QFontDatabase::applicationFontFamilies(id).contains(family, Qt::CaseInsensitive)) {
+            added = true;
+        }
     }
-    return added && QFontDatabase::hasFamily(family);
+    return added;
 }
 
 }  // namespace

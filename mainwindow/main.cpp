@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "bastrel_resources.h"
 #include "bastrel_version.h"
 #include "blocking_call.h"
 #include "dialog_font.h"
@@ -14,11 +13,12 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bastrel"));
     QApplication::setApplicationVersion(QStringLiteral(BASTREL_FILE_VERSION));
-    QApplication::setWindowIcon(bastrel::applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("bastrel"));
     bastrel::useDialogFont();
 
     bastrel::MainWindow window(bastrel::systemServices());
+    // The window has decoded the icon; the other windows and the boxes take the same one.
+    QApplication::setWindowIcon(window.windowIcon());
     window.show();
     const int code = QApplication::exec();
     // A call given up may still be stuck in the kernel; nothing on the way out may wait for it.

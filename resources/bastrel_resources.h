@@ -14,6 +14,11 @@ QIcon applicationIcon();
 // The About window's logo, 100 x 41.
 QPixmap logoPixmap();
 
+// The folder list's pictures of an open folder and a closed one, 16 x 16, drawn by the
+// program itself, so that the list needs no icon theme.
+QPixmap openFolderPicture();
+QPixmap closedFolderPicture();
+
 // The pointer shown over the web link: 32 x 32, hot spot at the fingertip (12, 1).
 QCursor pointingHandCursor();
 

@@ -2,8 +2,9 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include "bastrel_resources.h"
 
 namespace bastrel {
 
@@ -111,8 +112,7 @@ void DriveListView::showPopup() {
 FolderListView::FolderListView(form::FolderList& list, QWidget* parent)
     : QListView(parent),
       list_(list),
-      model_(new RowsModel(this, style()->standardIcon(QStyle::SP_DirOpenIcon),
-                           style()->standardIcon(QStyle::SP_DirClosedIcon))) {
+      model_(new RowsModel(this, QIcon(openFolderPicture()), QIcon(closedFolderPicture()))) {
     setModel(model_);
     setItemDelegate(new IndentingDelegate(this));
     configureList(*this);

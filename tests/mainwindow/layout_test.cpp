@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "bastrel_resources.h"
 #include "progress_label.h"
 #include "qt_window_fixture.h"
 
@@ -158,6 +159,46 @@ private slots:
             actual << box->itemText(i);
         }
         QCOMPARE(actual, entries);
+    }
+
+    // The chain down to the open folder shows open folders, its subfolders closed ones, both
+    // the program's own pictures.
+    void folderRowsCarryTheProgramsPictures() {
+        for (const char* name : {"sub1", "sub2"}) {
+            std::filesystem::create_directory(folder_.root() / name);
+        }
+        cleanup();
+        init();
+        const QImage open = openFolderPicture().toImage();
+        const QImage closed = closedFolderPicture().toImage();
+        QCOMPARE(open.size(), QSize(16, 16));
+        QCOMPARE(closed.size(), QSize(16, 16));
+        QVERIFY(open != closed);
+        const auto kindOf = [&](const QImage& image) {
+            const QImage shown = image.convertToFormat(open.format());
+            return shown == open
+                       ? QStringLiteral("open")
+                       : (shown == closed ? QStringLiteral("closed") : QStringLiteral("other"));
+        };
+
+        const form::FolderList& rows = fixture_.form().Dir1;
+        auto* dir1 = fixture_.widget<QListView>("Dir1");
+        QStringList expected;
+        QStringList shown;
+        for (std::size_t row = 0; row < rows.rowCount(); ++row) {
+            const QString text = QString::fromStdString(rows.rowText(row));
+            expected << text + "=" + (rows.rowOpen(row) ? "open" : "closed");
+            const QIcon icon =
+                dir1->model()->index(int(row), 0).data(Qt::DecorationRole).value<QIcon>();
+            shown << text + "=" + kindOf(icon.pixmap(16, 16).toImage());
+        }
+        QCOMPARE(shown, expected);
+        const QString opened = QString::fromStdString(folder_.root().filename().string());
+        QVERIFY(expected.contains(opened + "=open"));
+        QCOMPARE(expected.mid(expected.size() - 2), (QStringList{"sub1=closed", "sub2=closed"}));
+        for (const char* name : {"sub1", "sub2"}) {
+            std::filesystem::remove(folder_.root() / name);
+        }
     }
 
     void typedTextNotInTheListIsKept() {
