@@ -24,26 +24,18 @@ namespace {
 #define BASTREL_UNIFIED_CALL_NUMBERS 1
 #endif
 
-// getxattrat(), setxattrat() and removexattrat() came with Linux 6.13.
+// getxattrat(), setxattrat() and removexattrat() came together with Linux 6.13.
 #if defined(SYS_getxattrat)
 constexpr long getxattratNumber = SYS_getxattrat;
-#elif defined(BASTREL_UNIFIED_CALL_NUMBERS)
-constexpr long getxattratNumber = 464;
-#else
-constexpr long getxattratNumber = -1;
-#endif
-#if defined(SYS_setxattrat)
 constexpr long setxattratNumber = SYS_setxattrat;
-#elif defined(BASTREL_UNIFIED_CALL_NUMBERS)
-constexpr long setxattratNumber = 463;
-#else
-constexpr long setxattratNumber = -1;
-#endif
-#if defined(SYS_removexattrat)
 constexpr long removexattratNumber = SYS_removexattrat;
 #elif defined(BASTREL_UNIFIED_CALL_NUMBERS)
+constexpr long getxattratNumber = 464;
+constexpr long setxattratNumber = 463;
 constexpr long removexattratNumber = 466;
 #else
+constexpr long getxattratNumber = -1;
+constexpr long setxattratNumber = -1;
 constexpr long removexattratNumber = -1;
 #endif
 
