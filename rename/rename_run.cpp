@@ -137,7 +137,7 @@ struct EntryCalls {
 };
 
 // The block for the next entry: the last one again once its calls have let it go, so that
-// its names keep their memory; a copy, with the same open folder, while they still hold it.
+// no block is made per file; a copy, with the same open folder, while they still hold it.
 EntryCalls& callsForNextEntry(std::shared_ptr<EntryCalls>& calls) {
     if (calls.use_count() > 1) {
         calls = std::make_shared<EntryCalls>(*calls);

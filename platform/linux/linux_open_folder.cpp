@@ -263,13 +263,14 @@ private:
         }
         Device& device = deviceOf(status.st_dev, name);
         if (device.store == Store::fat) {
-            Descriptor descriptor(calls_);
+            Descriptor opened(calls_);
+            int fd = -1;
             if (const std::error_code error =
-                    descriptor.open(fd_, name, entryReadFlags, entry.device, entry.inode)) {
+                    entryDescriptor(name, entry, entryReadFlags, opened, fd)) {
                 return error;
             }
             std::uint32_t bits = 0;
-            if (calls_.ioctl(descriptor.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0) {
+            if (calls_.ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0) {
                 entry.store = Store::fat;
                 entry.storeBits = bits;
                 return {};
@@ -308,16 +309,17 @@ private:
         return {};
     }
 
-    // A descriptor of the file that was read, for the mode and the extended attributes: the
-    // one held since the read, or one opened now and checked to be that file.
-    std::error_code entryDescriptor(const char* name, const LinuxEntry& entry, Descriptor& opened,
-                                    int& fd) {
-        if (entry.held) {
+    // A descriptor of the file that was read, opened with the flags (entryReadFlags where
+    // it must be readable): the one held since the read where it will do, or one opened now
+    // and checked to be that file.
+    std::error_code entryDescriptor(const char* name, const LinuxEntry& entry, int flags,
+                                    Descriptor& opened, int& fd) {
+        if (entry.held && (flags == entryPathFlags || entry.held->readable())) {
             fd = entry.held->get();
             return {};
         }
         if (const std::error_code error =
-                opened.open(fd_, name, entryPathFlags, entry.device, entry.inode)) {
+                opened.open(fd_, name, flags, entry.device, entry.inode)) {
             return error;
         }
         fd = opened.get();
@@ -330,12 +332,13 @@ private:
         if (bits == entry.storeBits) {
             return {};
         }
-        Descriptor descriptor(calls_);
+        Descriptor opened(calls_);
+        int fd = -1;
         if (const std::error_code error =
-                descriptor.open(fd_, name, entryReadFlags, entry.device, entry.inode)) {
+                entryDescriptor(name, entry, entryReadFlags, opened, fd)) {
             return error;
         }
-        if (calls_.ioctl(descriptor.get(), FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0) {
+        if (calls_.ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0) {
             return errnoCode(errno);
         }
         entry.storeBits = bits;
@@ -349,7 +352,8 @@ private:
         }
         Descriptor opened(calls_);
         int fd = -1;
-        if (const std::error_code error = entryDescriptor(name, entry, opened, fd)) {
+        if (const std::error_code error =
+                entryDescriptor(name, entry, entryPathFlags, opened, fd)) {
             return error;
         }
         const auto bytes = toBigEndian(bits);
@@ -408,7 +412,8 @@ private:
         if (modeBefore || modeAfter || change.kind != DosAttribChange::Kind::none) {
             Descriptor opened(calls_);
             int fd = -1;
-            if (const std::error_code error = entryDescriptor(name, entry, opened, fd)) {
+            if (const std::error_code error =
+                    entryDescriptor(name, entry, entryPathFlags, opened, fd)) {
                 return error;
             }
             if (modeBefore) {
