@@ -1,5 +1,7 @@
 #include "button_views.h"
 
+#include "enter_key.h"
+
 #include <commctrl.h>
 
 namespace bastrel::win32 {
@@ -60,26 +62,9 @@ void ButtonView::command(WORD code) {
 
 LRESULT CALLBACK ButtonView::subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR, DWORD_PTR) {
-    switch (message) {
-        case WM_GETDLGCODE:
-            if (lParam != 0 && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN &&
-                reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN) {
-                return DLGC_WANTMESSAGE | ::DefSubclassProc(window, message, wParam, lParam);
-            }
-            break;
-        case WM_KEYDOWN:
-            if (wParam == VK_RETURN) {
-                ::SendMessageW(window, BM_CLICK, 0, 0);
-                return 0;
-            }
-            break;
-        case WM_CHAR:
-            if (wParam == L'\r') {
-                return 0;
-            }
-            break;
-        default:
-            break;
+    if (const auto answer = answerEnterKey(window, message, wParam, lParam,
+                                           [window] { ::SendMessageW(window, BM_CLICK, 0, 0); })) {
+        return *answer;
     }
     return ::DefSubclassProc(window, message, wParam, lParam);
 }

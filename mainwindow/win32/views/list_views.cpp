@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dialog_units.h"
+#include "enter_key.h"
 #include "text_views.h"
 #include "wide_text.h"
 
@@ -164,26 +165,10 @@ void FolderListView::drawRow(HDC dc, RECT area, std::size_t row) const {
 
 LRESULT CALLBACK FolderListView::subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR data) {
-    switch (message) {
-        case WM_GETDLGCODE:
-            if (lParam != 0 && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN &&
-                reinterpret_cast<const MSG*>(lParam)->wParam == VK_RETURN) {
-                return DLGC_WANTMESSAGE | ::DefSubclassProc(window, message, wParam, lParam);
-            }
-            break;
-        case WM_KEYDOWN:
-            if (wParam == VK_RETURN) {
-                reinterpret_cast<FolderListView*>(data)->openCurrent();
-                return 0;
-            }
-            break;
-        case WM_CHAR:
-            if (wParam == L'\r') {
-                return 0;
-            }
-            break;
-        default:
-            break;
+    if (const auto answer = answerEnterKey(window, message, wParam, lParam, [data] {
+            reinterpret_cast<FolderListView*>(data)->openCurrent();
+        })) {
+        return *answer;
     }
     return ::DefSubclassProc(window, message, wParam, lParam);
 }
