@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# The picture tool of the Windows build makes the icon that the Linux build's Qt tool makes,
-# byte for byte, and a cursor of the pointer with its hot spot at the fingertip (12, 1).
-#   check-windows-pictures.sh TOOL IMAGES_DIR QT_ICON WORK_DIR
+# The picture tool of the Windows build makes a cursor of the pointer with its hot spot at
+# the fingertip (12, 1) and refuses a source that it cannot read. (Its icon is read back by
+# Qt's decoder in pictures_test.)
+#   check-windows-pictures.sh TOOL IMAGES_DIR WORK_DIR
 set -euo pipefail
-tool=$1 images=$2 qt_icon=$3 work=$4
+tool=$1 images=$2 work=$3
 mkdir -p "$work"
-"$tool" "$work/bastrel.ico" "$images/icon-32.xpm" "$images/icon-16.xpm"
-cmp "$work/bastrel.ico" "$qt_icon"
 "$tool" "$work/pointing-hand.cur" "$images/pointing-hand.xpm" 12 1
 # Header: reserved 0, type 2 (cursor), one entry; the entry: 32 x 32, 16 colours, hot spot.
 header=$(od -An -tu2 -N6 "$work/pointing-hand.cur" | tr -s ' ')
@@ -21,4 +20,4 @@ if "$tool" "$work/broken.ico" "$work/broken.xpm" 2>/dev/null; then
     echo "a broken source was taken" >&2
     exit 1
 fi
-echo "icon and cursor as expected"
+echo "cursor as expected, a broken source refused"
