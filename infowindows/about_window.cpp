@@ -3,7 +3,10 @@
 #include <QLabel>
 
 #include "bastrel_resources.h"
+#include "info_accessibility.h"
+#include "info_texts.h"
 #include "info_window_parts.h"
+#include "logo_label.h"
 #include "web_link_label.h"
 
 namespace bastrel {
@@ -13,14 +16,18 @@ namespace {
 constexpr int kLinkPointSize = 12;
 const QColor kLinkColour(0, 0, 255);
 
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QLabel* addLogo(QWidget& window) {
-    auto* logo = new QLabel(&window);
+    auto* logo = new LogoLabel(&window);
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setGeometry(info::rectFromTwips(120, 120, 1530, 645));
     logo->setFrameStyle(QFrame::Box | QFrame::Plain);
     logo->setLineWidth(1);
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    logo->setPixmap(logoPixmap());
+    logo->setAccessibleName(fromUtf8(info::logoName));
     return logo;
 }
 
@@ -38,6 +45,8 @@ WebLinkLabel* addLink(QWidget& window) {
     palette.setColor(QPalette::WindowText, kLinkColour);
     link->setPalette(palette);
     link->setCursor(pointingHandCursor());
+    link->setAccessibleName(webAddress());
+    link->setAccessibleDescription(fromUtf8(info::linkDescription));
     return link;
 }
 
@@ -45,9 +54,11 @@ WebLinkLabel* addLink(QWidget& window) {
 
 AboutWindow::AboutWindow(QWidget* owner, LinkOpener& opener)
     : QWidget(owner, info::kInfoWindowFlags) {
+    info::useInfoWindowRoles();
     info::setUpInfoWindow(*this, QStringLiteral("Form2"), QStringLiteral("О программе"),
                           info::sizeFromTwips(4695, 3015));
-    info::addInfoTextBox(*this, info::rectFromTwips(120, 840, 4455, 2055), aboutText());
+    info::addInfoTextBox(*this, info::rectFromTwips(120, 840, 4455, 2055), aboutText())
+        ->setAccessibleName(fromUtf8(info::aboutTextName));
     WebLinkLabel* link = addLink(*this);
     addLogo(*this);
     // The address is the stored constant, not whatever the label happens to show.

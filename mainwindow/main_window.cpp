@@ -13,6 +13,7 @@
 #include "layout.h"
 #include "message_boxes.h"
 #include "progress_label.h"
+#include "screen_reader.h"
 #include "views/button_views.h"
 #include "views/caption_views.h"
 #include "views/list_views.h"
@@ -80,6 +81,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildControls(client);
     buildMenu();
     setTabOrder();
+    nameControlsForScreenReaders(*this);
+    announcer_ = std::make_unique<ScreenReaderAnnouncer>(*control("Label2"));
+    form_->announcements.attach(announcer_.get());
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     infoWindows_ = std::make_unique<InfoWindows>(this, *services_.linkOpener);
 
@@ -91,6 +95,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 // pass on while going (focus moves as the window closes) runs no handler.
 MainWindow::~MainWindow() {
     form_->windowGone();
+    form_->announcements.attach(nullptr);
     for (QObject* child : findChildren<QObject*>()) {
         child->blockSignals(true);
     }

@@ -18,6 +18,7 @@ namespace bastrel {
 
 class InfoWindows;
 class LinkOpener;
+class ScreenReaderAnnouncer;
 
 // What the main window works with, so that tests can put fakes in.
 struct MainWindowServices {
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<form::MainForm> form_;
     std::unique_ptr<form::CaptionView> title_;
     std::unique_ptr<InfoWindows> infoWindows_;
+    std::unique_ptr<ScreenReaderAnnouncer> announcer_;
     QMenu* menu_ = nullptr;
     bool ending_ = false;
 };

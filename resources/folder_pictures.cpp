@@ -1,72 +1,57 @@
+#include <QImage>
+
 #include "bastrel_resources.h"
+#include "folder_art.h"
 
 namespace bastrel {
 
 namespace {
 
-// Yellow folders in the 16-colour palette, outlined in black, on a transparent background.
-// The closed one lit from the top left; the open one shows its dark inside above the front.
-// One line of text is one row of pixels.
-// clang-format off
-const char* const closedFolderXpm[] = {
-    "16 16 5 1",
-    "  c None",
-    ". c #000000",
-    "@ c #FFFFFF",
-    "y c #FFFF00",
-    "o c #808000",
-    "                ",
-    "                ",
-    "  .....         ",
-    " .@yyyy.        ",
-    ".@yyyyyy......  ",
-    ".@@@@@@@@@@@@y. ",
-    ".@yyyyyyyyyyyo. ",
-    ".@yyyyyyyyyyyo. ",
-    ".@yyyyyyyyyyyo. ",
-    ".@yyyyyyyyyyyo. ",
-    ".@yyyyyyyyyyyo. ",
-    ".@yyyyyyyyyyyo. ",
-    ".@yyyyyyyyyyyo. ",
-    ".ooooooooooooo. ",
-    "............... ",
-    "                ",
-};
+QPixmap pixmapOf(const art::Pixels& pixels) {
+    QImage image(pixels.width, pixels.height, QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < pixels.width; ++x) {
+            line[x] = pixels.at(x, y);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
 
-const char* const openFolderXpm[] = {
-    "16 16 5 1",
-    "  c None",
-    ". c #000000",
-    "@ c #FFFFFF",
-    "y c #FFFF00",
-    "o c #808000",
-    "                ",
-    "                ",
-    "  .....         ",
-    " .yyyyy.        ",
-    ".yyyyyyy.....   ",
-    ".yooooooooooo.  ",
-    ".yooooooooooo.  ",
-    ".yooo...........",
-    ".yoo.@@@@@@@@@@.",
-    ".yoo.yyyyyyyyyo.",
-    ".yo.yyyyyyyyyo. ",
-    ".yo.yyyyyyyyyo. ",
-    ".y.yyyyyyyyyo.  ",
-    ".y.yyyyyyyyyo.  ",
-    "..ooooooooooo.  ",
-    " ............   ",
-};
-// clang-format on
+// One pixmap for each drawn scale: Qt takes the one whose size is the icon's at the
+// window's device pixel ratio, so it is drawn pixel for pixel.
+QIcon folderIcon(bool open) {
+    QIcon icon;
+    for (const art::PictureScale scale :
+         {art::PictureScale::one, art::PictureScale::oneAndHalf, art::PictureScale::two}) {
+        icon.addPixmap(pixmapOf(art::folderPicture(open, scale)));
+    }
+    return icon;
+}
 
 }  // namespace
 
 QPixmap openFolderPicture() {
-    return QPixmap(openFolderXpm);
+    return pixmapOf(art::folderPicture(true, art::PictureScale::one));
 }
 
 QPixmap closedFolderPicture() {
-    return QPixmap(closedFolderXpm);
+    return pixmapOf(art::folderPicture(false, art::PictureScale::one));
+}
+
+QIcon openFolderIcon() {
+    return folderIcon(true);
+}
+
+QIcon closedFolderIcon() {
+    return folderIcon(false);
+}
+
+QPixmap folderPicture(bool open, qreal devicePixelRatio) {
+    const art::PictureScale scale = art::pictureScaleFor(devicePixelRatio);
+    QPixmap pixmap = pixmapOf(art::folderPicture(open, scale));
+    pixmap.setDevicePixelRatio(art::factorOf(scale));
+    return pixmap;
 }
 
 }  // namespace bastrel

@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+#include "picture_scale.h"
+
 namespace bastrel {
 
 namespace {
@@ -25,6 +27,24 @@ QIcon applicationIcon() {
 
 QPixmap logoPixmap() {
     return QPixmap(QStringLiteral(":/bastrel/logo.jpg"), "JPEG");
+}
+
+QPixmap logoPixmap(qreal devicePixelRatio) {
+    const art::PictureScale scale = art::pictureScaleFor(devicePixelRatio);
+    QPixmap logo;
+    switch (scale) {
+        case art::PictureScale::one:
+            logo = logoPixmap();
+            break;
+        case art::PictureScale::oneAndHalf:
+            logo = QPixmap(QStringLiteral(":/bastrel/logo-150.jpg"), "JPEG");
+            break;
+        case art::PictureScale::two:
+            logo = QPixmap(QStringLiteral(":/bastrel/logo-200.jpg"), "JPEG");
+            break;
+    }
+    logo.setDevicePixelRatio(art::factorOf(scale));
+    return logo;
 }
 
 QCursor pointingHandCursor() {

@@ -14,6 +14,8 @@ linux_packages=(
     xvfb xauth imagemagick attr e2fsprogs
     fuse3 libfuse3-dev
     openbox xdotool wmctrl x11-utils xdg-utils fonts-wine
+    # The accessibility bus and a Python client of it, for the screen-reader test.
+    at-spi2-core dbus-daemon dbus-bin python3-pyatspi
     dpkg-dev file lintian appstream desktop-file-utils
 )
 windows_packages=(

@@ -34,6 +34,13 @@ public:
     virtual void showCaption(const std::string& text) = 0;
 };
 
+// Tells a screen reader a text without moving the focus, politely: after what it is saying.
+class AnnouncementView {
+public:
+    virtual ~AnnouncementView() = default;
+    virtual void announce(const std::string& text) = 0;
+};
+
 // The rows of a list control; the view reads them from the control when told that they
 // changed (a file list may hold a million rows: the view asks only for those it shows).
 class RowSource {

@@ -6,8 +6,15 @@
 
 namespace bastrel::form {
 
+FormRenameSide::FormRenameSide(MainForm& form)
+    : form_(form), announcements_(form.Label1.text(), form.services_.clock()) {}
+
+// The end of the run is announced after its boxes, so that it is the last thing said.
 void FormRenameSide::run(FileSystem& fileSystem) {
     runRename(*this, fileSystem);
+    if (const auto announcement = announcements_.ended()) {
+        form_.announcements.announce(*announcement);
+    }
 }
 
 MessageAnswer FormRenameSide::messageBox(std::string_view prompt, std::string_view title,
@@ -53,6 +60,9 @@ std::string FormRenameSide::entryAt(std::int64_t position) {
 
 void FormRenameSide::showProgress(const std::string& text) {
     form_.Label2.setText(text);
+    if (const auto announcement = announcements_.written(text, form_.services_.clock())) {
+        form_.announcements.announce(*announcement);
+    }
 }
 
 void FormRenameSide::yield() {

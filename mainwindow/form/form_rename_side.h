@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "file_system.h"
+#include "progress_announcements.h"
 #include "rename_window.h"
 
 namespace bastrel::form {
@@ -13,7 +15,7 @@ class MainForm;
 // label. Each file's calls are made on a worker thread while the window stays alive.
 class FormRenameSide : public RenameWindow {
 public:
-    explicit FormRenameSide(MainForm& form) : form_(form) {}
+    explicit FormRenameSide(MainForm& form);
 
     void run(FileSystem& fileSystem);
 
@@ -34,6 +36,7 @@ public:
 
 private:
     MainForm& form_;
+    ProgressAnnouncements announcements_;
 };
 
 }  // namespace bastrel::form

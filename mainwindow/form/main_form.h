@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "file_system.h"
 #include "folder_list.h"
 #include "folder_source.h"
+#include "progress_announcements.h"
 #include "shell.h"
 #include "simple_controls.h"
 
@@ -24,6 +26,8 @@ struct FormServices {
     Shell* shell = nullptr;
     std::string decimalSeparator = ".";  // the regional one
     std::filesystem::path workingFolder;
+    // The time that the progress announcements go by; tests set their own.
+    std::function<Clock::time_point()> clock = [] { return Clock::now(); };
 };
 
 // Form1 without a toolkit: its controls with their starting values, and the handlers that
@@ -76,6 +80,9 @@ public:
     CommandButton Command1;
     CheckBox Check4;
     FileList File1;
+
+    // Where a rename run's progress is announced to screen readers.
+    Announcer announcements;
 
 private:
     void connectHandlers();

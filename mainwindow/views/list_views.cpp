@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include "accessible_texts.h"
 #include "bastrel_resources.h"
 
 namespace bastrel {
@@ -77,6 +78,15 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
             return rows_->rowOpen(row) ? openIcon_ : closedIcon_;
         case DepthRole:
             return rows_->rowDepth(row);
+        case Qt::AccessibleDescriptionRole: {
+            // The folder list's rows: their level and whether the folder is open.
+            if (openIcon_.isNull()) {
+                return {};
+            }
+            const std::string text =
+                form::folderRowDescription(rows_->rowDepth(row), rows_->rowOpen(row));
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        }
         default:
             return {};
     }
@@ -112,7 +122,7 @@ void DriveListView::showPopup() {
 FolderListView::FolderListView(form::FolderList& list, QWidget* parent)
     : QListView(parent),
       list_(list),
-      model_(new RowsModel(this, QIcon(openFolderPicture()), QIcon(closedFolderPicture()))) {
+      model_(new RowsModel(this, openFolderIcon(), closedFolderIcon())) {
     setModel(model_);
     setItemDelegate(new IndentingDelegate(this));
     configureList(*this);

@@ -24,4 +24,11 @@ std::string_view webAddress();
 // The host name of an address alone: without scheme, user, port, path, query or fragment.
 std::string hostOf(std::string_view address);
 
+// What a screen reader says of the windows' parts; nothing of it is drawn. The link's name is
+// its address; each window's name is its caption.
+inline constexpr std::string_view aboutTextName = "Сведения о программе";
+inline constexpr std::string_view helpTextName = "Как поменять имя у файлов";
+inline constexpr std::string_view logoName = "Логотип Bastrel";
+inline constexpr std::string_view linkDescription = "Открывает сайт автора в браузере";
+
 }  // namespace bastrel::info

@@ -199,6 +199,7 @@ inline bool markHidden(const std::filesystem::path& file) {
 struct FormFixture {
     FakeShell shell;
     PlainWaiter waiter;
+    std::function<form::Clock::time_point()> clock;  // the real one when empty
     std::unique_ptr<form::MainForm> form;
 
     // A form started in the working folder, on the given drives (the temporary folders'
@@ -219,6 +220,9 @@ struct FormFixture {
         services.shell = &shell;
         services.decimalSeparator = std::move(decimalSeparator);
         services.workingFolder = workingFolder;
+        if (clock) {
+            services.clock = clock;
+        }
         form = std::make_unique<form::MainForm>(std::move(services));
         form->load();
     }
