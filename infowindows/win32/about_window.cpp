@@ -1,5 +1,6 @@
 #include "about_window.h"
 
+#include "accessible_object.h"
 #include "dialog_units.h"
 #include "info_texts.h"
 #include "logo_picture.h"
@@ -20,7 +21,8 @@ constexpr COLORREF linkColour = RGB(0, 0, 255);
 
 AboutWindow::AboutWindow(HWND owner, LinkOpener& opener) : opener_(opener) {
     create(owner, L"BastrelForm2", L"О программе", 4695, 3015);
-    addTextBox(rectOfTwips(120, 840, 4455, 2055), std::string(info::aboutText()));
+    addTextBox(rectOfTwips(120, 840, 4455, 2055), std::string(info::aboutText()),
+               info::aboutTextName);
 
     const RECT linkPlace = rectOfTwips(1680, 240, 2895, 375);
     link_ = ::CreateWindowExW(0, L"STATIC", wideFromUtf8(info::webAddress()).c_str(),
@@ -47,6 +49,22 @@ AboutWindow::AboutWindow(HWND owner, LinkOpener& opener) : opener_(opener) {
     }
     ::SetWindowPos(logo_, nullptr, logoPlace.left, logoPlace.top, logoPlace.right - logoPlace.left,
                    logoPlace.bottom - logoPlace.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    describeForScreenReaders();
+}
+
+// The link is a link named by its address, which a screen reader can follow though the link
+// never takes the focus; the logo is a named picture.
+void AboutWindow::describeForScreenReaders() {
+    AccessibleFacts link;
+    link.role = ROLE_SYSTEM_LINK;
+    link.description = wideFromUtf8(info::linkDescription);
+    link.defaultAction = [this] { opener_.open(wideFromUtf8(info::webAddress())); };
+    link.defaultActionName = L"Перейти";
+    serveAccessibleObject(link_, std::move(link));
+    AccessibleFacts logo;
+    logo.role = ROLE_SYSTEM_GRAPHIC;
+    logo.name = [] { return wideFromUtf8(info::logoName); };
+    serveAccessibleObject(logo_, std::move(logo));
 }
 
 AboutWindow::~AboutWindow() {

@@ -19,6 +19,8 @@ protected:
     bool handleOwn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    void describeForScreenReaders();
+
     LinkOpener& opener_;
     HWND link_ = nullptr;
     HWND logo_ = nullptr;

@@ -1,5 +1,6 @@
 #include "info_window.h"
 
+#include "accessible_object.h"
 #include "dialog_units.h"
 #include "wide_text.h"
 
@@ -26,9 +27,13 @@ void InfoWindow::create(HWND owner, const wchar_t* className, const wchar_t* cap
     window_ = createTargetWindow(className, nullptr, nullptr, frameExStyle, frameStyle, caption,
                                  defaultPlace(outer), owner, nullptr, *this);
     fitClientSize(window_, client);
+    // Screen readers take it for the dialog it is, named by its caption.
+    AccessibleFacts facts;
+    facts.role = ROLE_SYSTEM_DIALOG;
+    serveAccessibleObject(window_, std::move(facts));
 }
 
-void InfoWindow::addTextBox(RECT place, const std::string& text) {
+void InfoWindow::addTextBox(RECT place, const std::string& text, std::string_view accessibleName) {
     textBox_ =
         ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wideFromUtf8(text).c_str(),
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE |
@@ -36,6 +41,10 @@ void InfoWindow::addTextBox(RECT place, const std::string& text) {
                           place.left, place.top, place.right - place.left, place.bottom - place.top,
                           window_, reinterpret_cast<HMENU>(1000), programInstance(), nullptr);
     setFont(textBox_, dialogFont());
+    AccessibleFacts facts;
+    facts.role = ROLE_SYSTEM_TEXT;
+    facts.name = [name = wideFromUtf8(accessibleName)] { return name; };
+    serveAccessibleObject(textBox_, std::move(facts));
 }
 
 void InfoWindow::present() {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "window_class.h"
 
@@ -31,7 +32,8 @@ protected:
     InfoWindow() = default;
     void create(HWND owner, const wchar_t* className, const wchar_t* caption, int clientWidth,
                 int clientHeight);
-    void addTextBox(RECT place, const std::string& text);
+    // The text box, named for screen readers.
+    void addTextBox(RECT place, const std::string& text, std::string_view accessibleName);
 
     // A message the window itself handles; false to leave it to the default handling.
     virtual bool handleOwn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

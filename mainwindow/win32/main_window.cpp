@@ -8,6 +8,7 @@
 #include "message_boxes.h"
 #include "message_loop.h"
 #include "resource_ids.h"
+#include "screen_reader.h"
 #include "views/button_views.h"
 #include "views/caption_views.h"
 #include "views/list_views.h"
@@ -112,6 +113,13 @@ MainWindow::MainWindow(MainWindowServices services)
     title_ = std::make_unique<WindowTitleView>(window_);
     form_->Form1.attach(title_.get());
     buildControls();
+    nameControlsForScreenReaders(
+        [this](std::string_view name) { return control(name); },
+        [this](std::string_view name) {
+            return dynamic_cast<const AccessibleRows*>(viewOf(controlId(name)));
+        });
+    announcer_ = std::make_unique<LiveRegionAnnouncer>(control("Label2"));
+    form_->announcements.attach(announcer_.get());
     infoWindows_ = std::make_unique<InfoWindows>(window_, *services_.linkOpener);
     useDialogKeys(window_);
 
@@ -128,6 +136,7 @@ MainWindow::~MainWindow() {
     form_->Form1.attach(nullptr);
     form_->Label1.attach(nullptr);
     form_->Label2.attach(nullptr);
+    form_->announcements.attach(nullptr);
     ::DestroyWindow(window_);
     views_.clear();
     for (const HICON icon : {icon_, smallIcon_}) {

@@ -85,6 +85,7 @@ private:
     std::map<int, std::unique_ptr<ControlView>> views_;
     std::map<std::string, HWND, std::less<>> controls_;
     std::unique_ptr<InfoWindows> infoWindows_;
+    std::unique_ptr<form::AnnouncementView> announcer_;
     HWND lastFocus_ = nullptr;
     bool ending_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "accessible_texts.h"
 #include "dialog_units.h"
 #include "enter_key.h"
 #include "text_views.h"
@@ -86,6 +87,14 @@ void RowsView::showRows(const form::RowSource& rows) {
     ::InvalidateRect(control_, nullptr, TRUE);
 }
 
+long RowsView::rowCount() const {
+    return rows_ == nullptr ? 0 : static_cast<long>(rows_->rowCount());
+}
+
+std::wstring RowsView::rowName(long row) const {
+    return wideFromUtf8(rows_->rowText(static_cast<std::size_t>(row)));
+}
+
 void RowsView::showCurrent(std::size_t row) {
     ::SendMessageW(control_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
@@ -141,6 +150,16 @@ void FolderListView::command(WORD code) {
     if (code == LBN_DBLCLK) {
         openCurrent();
     }
+}
+
+std::wstring FolderListView::rowDescription(long row) const {
+    const auto at = static_cast<std::size_t>(row);
+    return wideFromUtf8(form::folderRowDescription(rows_->rowDepth(at), rows_->rowOpen(at)));
+}
+
+long FolderListView::rowOpenState(long row) const {
+    return rows_->rowOpen(static_cast<std::size_t>(row)) ? STATE_SYSTEM_EXPANDED
+                                                         : STATE_SYSTEM_COLLAPSED;
 }
 
 void FolderListView::openCurrent() {

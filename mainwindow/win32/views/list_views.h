@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessible_object.h"
 #include "control_view.h"
 #include "drive_list.h"
 #include "file_list.h"
@@ -26,10 +27,13 @@ private:
 };
 
 // A list box that holds no rows of its own: it draws the rows of the form's list control
-// that it shows, and asks for only those (a file list may hold a million rows).
-class RowsView : public ControlView, public form::ListView {
+// that it shows, and asks for only those (a file list may hold a million rows); it reads
+// them to screen readers the same way, one asked-for row at a time.
+class RowsView : public ControlView, public form::ListView, public AccessibleRows {
 public:
     void showRows(const form::RowSource& rows) override;
+    long rowCount() const override;
+    std::wstring rowName(long row) const override;
     void showCurrent(std::size_t row) override;
     void measureItem(MEASUREITEMSTRUCT& item) override;
     void drawItem(const DRAWITEMSTRUCT& item) override;
@@ -52,6 +56,8 @@ public:
     ~FolderListView() override;
 
     void command(WORD code) override;
+    std::wstring rowDescription(long row) const override;
+    long rowOpenState(long row) const override;
 
 private:
     void drawRow(HDC dc, RECT area, std::size_t row) const override;
