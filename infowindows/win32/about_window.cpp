@@ -43,7 +43,7 @@ AboutWindow::AboutWindow(HWND owner, LinkOpener& opener) : opener_(opener) {
                               logoPlace.left, logoPlace.top, logoPlace.right - logoPlace.left,
                               logoPlace.bottom - logoPlace.top, window(),
                               reinterpret_cast<HMENU>(logoId), programInstance(), nullptr);
-    logoBitmap_ = loadLogo();
+    logoBitmap_ = loadLogo(screenDpi());
     if (logoBitmap_ != nullptr) {
         ::SendMessageW(logo_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logoBitmap_));
     }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "picture_scale.h"
 #include "resource_ids.h"
 #include "window_class.h"
 
@@ -47,10 +48,25 @@ IStream* streamOfResource(int id) {
 }  // namespace
 
 HBITMAP loadLogo() {
+    return loadLogo(96);
+}
+
+HBITMAP loadLogo(int dpi) {
     if (!startGdiplus()) {
         return nullptr;
     }
-    IStream* stream = streamOfResource(BASTREL_LOGO);
+    int resource = BASTREL_LOGO;
+    switch (art::pictureScaleFor(dpi / 96.0)) {
+        case art::PictureScale::oneAndHalf:
+            resource = BASTREL_LOGO_150;
+            break;
+        case art::PictureScale::two:
+            resource = BASTREL_LOGO_200;
+            break;
+        case art::PictureScale::one:
+            break;
+    }
+    IStream* stream = streamOfResource(resource);
     if (stream == nullptr) {
         return nullptr;
     }

@@ -124,6 +124,9 @@ FolderListView::FolderListView(form::FolderList& list, QWidget* parent)
       list_(list),
       model_(new RowsModel(this, openFolderIcon(), closedFolderIcon())) {
     setModel(model_);
+    // The pictures' own size, whatever the style's small icons: at a device pixel ratio of 1,
+    // 1.5 or 2 the icon then holds a picture drawn for it, pixel for pixel.
+    setIconSize(openFolderPicture().size());
     setItemDelegate(new IndentingDelegate(this));
     configureList(*this);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {

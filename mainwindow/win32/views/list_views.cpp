@@ -1,13 +1,13 @@
 #include "list_views.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <algorithm>
 
 #include "accessible_texts.h"
 #include "dialog_units.h"
 #include "enter_key.h"
+#include "folder_art.h"
 #include "text_views.h"
 #include "wide_text.h"
 
@@ -16,18 +16,56 @@ namespace bastrel::win32 {
 namespace {
 
 constexpr int indentPerLevel = 8;
-constexpr int iconSize = 16;
 constexpr int iconGap = 2;
 
-// The shell's small icon of a folder, closed or open; no folder on disk is asked.
+// The scale of the program's pictures for the screen's dots per inch.
+art::PictureScale pictureScale() {
+    return art::pictureScaleFor(screenDpi() / 96.0);
+}
+
+// The program's own picture of a folder, open or closed, drawn for the screen's scale, as
+// an icon of that size: drawn at it, each of its pixels is one of the screen's.
 HICON folderIcon(bool open) {
-    SHFILEINFOW info{};
-    const UINT flags =
-        SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES | (open ? SHGFI_OPENICON : 0);
-    if (::SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info, flags) == 0) {
+    const art::Pixels pixels = art::folderPicture(open, pictureScale());
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = pixels.width;
+    header.bV5Height = -pixels.height;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    void* bits = nullptr;
+    const HDC screen = ::GetDC(nullptr);
+    const HBITMAP colour = ::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header),
+                                              DIB_RGB_COLORS, &bits, nullptr, 0);
+    ::ReleaseDC(nullptr, screen);
+    if (colour == nullptr) {
         return nullptr;
     }
-    return info.hIcon;
+    // Transparent pixels are black with no alpha, so the colour bitmap is premultiplied too.
+    std::copy(pixels.argb.begin(), pixels.argb.end(), static_cast<std::uint32_t*>(bits));
+    const HBITMAP mask = ::CreateBitmap(pixels.width, pixels.height, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    const HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(colour);
+    ::DeleteObject(mask);
+    return icon;
+}
+
+int iconSizeOf(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !::GetIconInfo(icon, &info)) {
+        return 0;
+    }
+    BITMAP bitmap{};
+    ::GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
 }
 
 }  // namespace
@@ -128,8 +166,12 @@ void RowsView::drawRow(HDC dc, RECT area, std::size_t row) const {
 }
 
 FolderListView::FolderListView(form::FolderList& list, HWND parent, int id, RECT place)
-    : list_(list), openIcon_(folderIcon(true)), closedIcon_(folderIcon(false)) {
-    createList(parent, id, place, std::max(lineHeight(dialogFont()), iconSize));
+    : list_(list),
+      openIcon_(folderIcon(true)),
+      closedIcon_(folderIcon(false)),
+      iconSize_(iconSizeOf(openIcon_)) {
+    // The rows are as high as the text or the picture, whichever is higher.
+    createList(parent, id, place, std::max(lineHeight(dialogFont()), iconSize_));
     ::SetWindowSubclass(control_, subclass, 1, reinterpret_cast<DWORD_PTR>(this));
     list_.attach(this);
 }
@@ -170,12 +212,12 @@ void FolderListView::openCurrent() {
 }
 
 void FolderListView::drawRow(HDC dc, RECT area, std::size_t row) const {
-    area.left += 2 + rows_->rowDepth(row) * indentPerLevel;
+    area.left += 2 + rows_->rowDepth(row) * ::MulDiv(indentPerLevel, screenDpi(), 96);
     const HICON icon = rows_->rowOpen(row) ? openIcon_ : closedIcon_;
     if (icon != nullptr) {
-        const int top = area.top + (area.bottom - area.top - iconSize) / 2;
-        ::DrawIconEx(dc, area.left, top, icon, iconSize, iconSize, 0, nullptr, DI_NORMAL);
-        area.left += iconSize + iconGap;
+        const int top = area.top + (area.bottom - area.top - iconSize_) / 2;
+        ::DrawIconEx(dc, area.left, top, icon, iconSize_, iconSize_, 0, nullptr, DI_NORMAL);
+        area.left += iconSize_ + iconGap;
     }
     const std::wstring text = wideFromUtf8(rows_->rowText(row));
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,

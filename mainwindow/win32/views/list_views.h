@@ -67,6 +67,7 @@ private:
     form::FolderList& list_;
     HICON openIcon_ = nullptr;
     HICON closedIcon_ = nullptr;
+    int iconSize_ = 0;
 };
 
 // File1: one file name a line, one selectable at a time.
