@@ -6,10 +6,13 @@
 // The root holds FILE_COUNT files img00000.jpg ... and a folder "sub" with two files. It
 // prints "mounted" once mounted, or "mount failed: <reason>" and ends with 77. Commands on
 // standard input, one a line:
-//   stall OPERATION   calls of it (readdir, opendir, getattr, getxattr, rename) wait from now
-//                     on; each that waits prints "stalled OPERATION PATH"
+//   stall OPERATION   calls of it (readdir, opendir, getattr, getxattr, rename, chmod) wait
+//                     from now on; each that waits prints "stalled OPERATION PATH"
 //   release           every call that waits goes on, and none waits any more
 //   slow MICROSECONDS readdir takes that long for each entry it lists
+//   delay OPERATION MICROSECONDS
+//                     each call of it takes that long before it is carried out; one whose
+//                     caller is killed meanwhile is not carried out
 // and answers each with "done COMMAND" once it holds.
 // A call that waits also goes on when the kernel interrupts it (its caller is killed). At the
 // end of the input, or on SIGTERM, SIGINT or SIGHUP, every call goes on and the file system
@@ -54,6 +57,7 @@ struct State {
     std::condition_variable changed;
     std::map<std::string, Node> nodes;  // by full path; "/" is the root
     std::set<std::string> stalled;
+    std::map<std::string, long> delayMicroseconds;  // by operation
     long slowMicroseconds = 0;
     bool ending = false;
 };
@@ -77,10 +81,22 @@ std::string nameOf(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
 }
 
-// Waits while the operation is stalled; -EINTR when the kernel interrupts the call.
+// Takes the operation's delay, then waits while it is stalled; -EINTR when the kernel
+// interrupts the call.
 int stallPoint(const char* operation, const char* path) {
     State& shared = state();
     std::unique_lock lock(shared.mutex);
+    if (const auto delay = shared.delayMicroseconds.find(operation);
+        delay != shared.delayMicroseconds.end()) {
+        const auto due =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(delay->second);
+        while (std::chrono::steady_clock::now() < due && !shared.ending) {
+            if (fuse_interrupted()) {
+                return -EINTR;
+            }
+            shared.changed.wait_for(lock, std::chrono::milliseconds(2));
+        }
+    }
     if (!shared.stalled.contains(operation)) {
         return 0;
     }
@@ -237,6 +253,9 @@ int listAttributes(const char*, char*, size_t) {
 }
 
 int changeMode(const char* path, mode_t mode, fuse_file_info*) {
+    if (const int stalled = stallPoint("chmod", path); stalled != 0) {
+        return stalled;
+    }
     State& shared = state();
     const std::lock_guard lock(shared.mutex);
     const auto found = shared.nodes.find(path);
@@ -299,6 +318,10 @@ void obey(const std::string& line) {
         shared.stalled.clear();
     } else if (command == "slow") {
         shared.slowMicroseconds = std::stol(argument);
+    } else if (command == "delay") {
+        std::string microseconds;
+        words >> microseconds;
+        shared.delayMicroseconds[argument] = std::stol(microseconds);
     }
     shared.changed.notify_all();
     say("done " + line);
