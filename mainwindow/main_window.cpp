@@ -87,6 +87,21 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     infoWindows_ = std::make_unique<InfoWindows>(this, *services_.linkOpener);
 
+    // What became of a file given up on comes from a worker: it is told on the window's
+    // thread, after any wait, as input is.
+    form_->lateMail().setWakeUp([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                WindowWaiter::instance().runOrHold([window = QPointer<MainWindow>(this)] {
+                    if (window) {
+                        window->form().lateOutcomesCame();
+                    }
+                });
+            },
+            Qt::QueuedConnection);
+    });
+
     form_->load();
     focusFirstControl();
 }
@@ -94,6 +109,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 // The views hold on to the form's controls: they go first, before the form, and what they
 // pass on while going (focus moves as the window closes) runs no handler.
 MainWindow::~MainWindow() {
+    form_->lateMail().setWakeUp({});
     form_->windowGone();
     form_->announcements.attach(nullptr);
     for (QObject* child : findChildren<QObject*>()) {
@@ -222,7 +238,7 @@ void MainWindow::endProgram() {
     ending_ = true;
     infoWindows_->closeAll();
     if (WindowWaiter::instance().waiting()) {
-        WindowWaiter::instance().endProgramDuringWait();
+        WindowWaiter::instance().endProgramDuringWait([this] { form_->finishCallsInFlight(); });
     }
     hide();
     // A tool window does not count as the last window closed: the event loop is ended here.

@@ -48,7 +48,8 @@ public:
     QAction* menuItem(std::string_view name) const;
 
     // Ends the program: the information windows close, the window closes and the event loop
-    // ends; during a wait for a call that may never return, the process ends at once.
+    // ends; during a wait for a call that may never return, the windows go at once and the
+    // process ends once a file whose calls are under way is wholly handled or untouched.
     void endProgram();
 
 protected:

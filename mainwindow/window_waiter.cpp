@@ -205,16 +205,20 @@ void WindowWaiter::runOrHold(std::function<void()> handler) {
     held_.push_back({nullptr, nullptr, std::move(handler)});
 }
 
-void WindowWaiter::endProgramDuringWait() {
+void WindowWaiter::endProgramDuringWait(const std::function<void()>& beforeTheEnd) {
     if (ending_) {
         return;
     }
     ending_ = true;
+    held_.clear();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->hide();
     }
     // Lets the window system take the windows down before the process goes.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (beforeTheEnd) {
+        beforeTheEnd();
+    }
     if (!processEnd_) {
         ::_exit(0);
     }

@@ -37,10 +37,11 @@ public:
     // Runs the handler now, or, during a wait, after it in its place among the held input.
     void runOrHold(std::function<void()> handler);
 
-    // Ends the program while a wait is under way: every window is hidden and the process ends
-    // at once with _exit(0), without waiting for a call that a thread stuck in the kernel may
-    // never return from.
-    void endProgramDuringWait();
+    // Ends the program while a wait is under way: every window is hidden at once and the input
+    // held back is dropped; beforeTheEnd runs (it may block while calls under way finish);
+    // then the process ends with _exit(0), without waiting for a call that a thread stuck in
+    // the kernel may never return from.
+    void endProgramDuringWait(const std::function<void()>& beforeTheEnd = {});
     // For tests: what ends the process in place of _exit(0); each wait then ends given up.
     void setProcessEnd(std::function<void()> end) { processEnd_ = std::move(end); }
 

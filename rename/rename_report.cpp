@@ -16,6 +16,10 @@ std::string shownName(const std::string& name) {
     return shortenedInTheMiddle(readableText(name), shownNameLength);
 }
 
+bool sameAttributes(AttributeWord a, AttributeWord b) {
+    return reportedAttributes(a) == reportedAttributes(b);
+}
+
 std::string reasonOfFileError(FileError error) {
     switch (error) {
         case FileError::folderReplaced:
@@ -64,6 +68,9 @@ std::string section(const char* heading, const std::vector<RenameFailure>& failu
         if (!failure.attributesRestored) {
             text += ", прежние атрибуты вернуть не удалось";
         }
+        if (failure.pending) {
+            text += "; что стало с файлом, программа сообщит, когда файловая система ответит";
+        }
     }
     if (failures.size() > listed) {
         text += "\nи ещё " + wholeNumberText(static_cast<std::int64_t>(failures.size() - listed));
@@ -94,16 +101,44 @@ std::string failureReason(const std::error_code& error) {
 }
 
 std::string failureReportText(const std::vector<RenameFailure>& failures,
-                              const std::vector<RenameFailure>& attributeFailures) {
+                              const std::vector<RenameFailure>& attributeFailures,
+                              const std::vector<RenameFailure>& unsure) {
     std::string text;
-    if (!failures.empty()) {
-        text = section("Не удалось переименовать файлов: ", failures);
-    }
-    if (!attributeFailures.empty()) {
+    const auto add = [&text](const char* heading, const std::vector<RenameFailure>& files) {
+        if (files.empty()) {
+            return;
+        }
         if (!text.empty()) {
             text += "\n\n";
         }
-        text += section("Не удалось задать атрибуты файлов: ", attributeFailures);
+        text += section(heading, files);
+    };
+    add("Не удалось переименовать файлов: ", failures);
+    add("Не удалось задать атрибуты файлов: ", attributeFailures);
+    add("Неизвестно, переименованы ли файлы: ", unsure);
+    return text;
+}
+
+std::string lateOutcomeText(const std::vector<LateOutcome>& outcomes) {
+    std::string text = "Файловая система ответила после прерванного ожидания:";
+    for (const LateOutcome& late : outcomes) {
+        text.append("\n").append(shownName(late.oldName)).append(" -> ");
+        text.append(shownName(late.newName)).append(": ");
+        switch (late.name) {
+            case LateOutcome::Name::renamed:
+                text += sameAttributes(late.attributes, late.asked)
+                            ? "переименован, атрибуты заданы"
+                            : "переименован, атрибуты не заданы";
+                break;
+            case LateOutcome::Name::old:
+                text += sameAttributes(late.attributes, late.before)
+                            ? "не переименован, атрибуты прежние"
+                            : "не переименован, атрибуты сброшены";
+                break;
+            case LateOutcome::Name::neither:
+                text += "файла нет ни под прежним, ни под новым именем";
+                break;
+        }
     }
     return text;
 }

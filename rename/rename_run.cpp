@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "entry_progress.h"
 #include "number_text.h"
 #include "rename_job.h"
 #include "rename_report.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::string_view confirmationPrompt = "Вы действительно хотите этого?";
 constexpr std::string_view confirmationTitle = "Ответь!";
-constexpr std::string_view errorTitle = "Обшибочка вышла";
 
 class InvalidNameCategory : public std::error_category {
 public:
@@ -98,43 +98,110 @@ private:
 struct EntryResult {
     std::error_code renameError;  // the file kept its old name
     bool attributesRestored = true;
-    std::error_code attributeError;  // the renamed file did not get its attributes
+    std::error_code attributeError;            // the renamed file did not get its attributes
+    AttributeWord before = attribute::normal;  // what the file bore when it was read
+    bool attributesReset = false;              // the reset to normal answered success
 };
-
-// The file calls of one entry, in their order. The attribute word goes only onto the file
-// that now bears the new name; a file whose rename failed gets back the attributes it had.
-EntryResult renameInFolder(RunFolder& runFolder, const std::string& oldName,
-                           const std::string& newName, AttributeWord word) {
-    EntryResult result;
-    OpenFolder* folder = runFolder.forNextFile(result.renameError);
-    if (folder == nullptr) {
-        return result;
-    }
-    const std::unique_ptr<EntryAttributes> previous = folder->readAttributes(oldName, word);
-    const AttributeWord previousWord = previous ? previous->word() : attribute::normal;
-    folder->setAttributes(oldName, attribute::normal, previous.get());
-    result.renameError = folder->moveNoReplace(oldName, newName);
-    if (result.renameError) {
-        result.attributesRestored =
-            !previous || !folder->setAttributes(oldName, previousWord, previous.get());
-        return result;
-    }
-    result.attributeError = folder->setAttributes(newName, word, previous.get());
-    return result;
-}
 
 // Everything that the file calls of one entry use and give, in one block: the calls may be
 // left running on their own when the user gives the wait up, so they own it.
 struct EntryCalls {
-    explicit EntryCalls(FileSystem& fileSystem)
-        : runFolder(std::make_shared<RunFolder>(fileSystem)) {}
+    EntryCalls(FileSystem& fileSystem, std::shared_ptr<LateOutcomes> late)
+        : runFolder(std::make_shared<RunFolder>(fileSystem)), late(std::move(late)) {}
 
     std::shared_ptr<RunFolder> runFolder;
+    std::shared_ptr<LateOutcomes> late;
     std::string oldName;
     std::string newName;
     AttributeWord word = attribute::normal;
     EntryResult result;
+    EntryProgress progress;
 };
+
+// The file calls of one entry, in their order, each that changes the file only while the run
+// still waits for them. The attribute word goes only onto the file that now bears the new
+// name; a file whose rename failed gets back the attributes it had.
+void renameInFolder(OpenFolder& folder, EntryCalls& calls) {
+    EntryResult& result = calls.result;
+    EntryProgress& progress = calls.progress;
+    const std::unique_ptr<EntryAttributes> previous =
+        folder.readAttributes(calls.oldName, calls.word);
+    result.before = previous ? previous->word() : attribute::normal;
+    if (!progress.begin(EntryStep::resettingAttributes)) {
+        return;
+    }
+    result.attributesReset =
+        !folder.setAttributes(calls.oldName, attribute::normal, previous.get());
+    if (!progress.begin(EntryStep::moving)) {
+        return;
+    }
+    result.renameError = folder.moveNoReplace(calls.oldName, calls.newName);
+    if (result.renameError) {
+        if (!progress.begin(EntryStep::restoringAttributes)) {
+            return;
+        }
+        result.attributesRestored =
+            !previous || !folder.setAttributes(calls.oldName, result.before, previous.get());
+        return;
+    }
+    if (!progress.begin(EntryStep::settingAttributes)) {
+        return;
+    }
+    result.attributeError = folder.setAttributes(calls.newName, calls.word, previous.get());
+}
+
+// Which of its two names the file bears now, by a look at both.
+LateOutcome::Name nameBorne(OpenFolder& folder, const EntryCalls& calls) {
+    if (folder.readAttributes(calls.oldName, attribute::normal)) {
+        return LateOutcome::Name::old;
+    }
+    return folder.readAttributes(calls.newName, attribute::normal) ? LateOutcome::Name::renamed
+                                                                   : LateOutcome::Name::neither;
+}
+
+// What became of the file whose calls the run stopped waiting for while `underWay` was under
+// way, once they have returned.
+LateOutcome lateOutcome(OpenFolder& folder, const EntryCalls& calls, EntryStep underWay) {
+    const EntryResult& result = calls.result;
+    LateOutcome late{calls.oldName, calls.newName};
+    late.before = result.before;
+    late.asked = calls.word;
+    late.attributes = result.attributesReset ? attribute::normal : result.before;
+    switch (underWay) {
+        case EntryStep::moving:
+            late.name = nameBorne(folder, calls);
+            break;
+        case EntryStep::settingAttributes:
+            late.name = LateOutcome::Name::renamed;
+            if (!result.attributeError) {
+                late.attributes = calls.word;
+            }
+            break;
+        case EntryStep::restoringAttributes:
+            if (result.attributesRestored) {
+                late.attributes = result.before;
+            }
+            break;
+        default:
+            break;
+    }
+    return late;
+}
+
+// The calls of one entry on the worker, then, where the run stopped waiting while one of them
+// changed the file, what became of it.
+void makeEntryCalls(EntryCalls& calls) {
+    calls.result = {};
+    OpenFolder* folder = calls.runFolder->forNextFile(calls.result.renameError);
+    if (folder != nullptr) {
+        renameInFolder(*folder, calls);
+    }
+    const EntryStep underWay = calls.progress.finish();
+    if (folder != nullptr && underWay != EntryStep::untouched && underWay != EntryStep::done &&
+        calls.late) {
+        calls.late->tell(lateOutcome(*folder, calls, underWay));
+    }
+}
 
 // The block for the next entry: the last one again once its calls have let it go, so that
 // no block is made per file; a copy, with the same open folder, while they still hold it.
@@ -142,7 +209,30 @@ EntryCalls& callsForNextEntry(std::shared_ptr<EntryCalls>& calls) {
     if (calls.use_count() > 1) {
         calls = std::make_shared<EntryCalls>(*calls);
     }
+    calls->progress.reset();
     return *calls;
+}
+
+// Where a file whose calls were given up goes in the report, as far as they had come. What
+// the calls found before the step under way began is theirs to read; nothing after it.
+void reportGivenUp(const EntryCalls& calls, EntryStep underWay, RenameOutcome& outcome) {
+    RenameFailure failure{calls.oldName, calls.newName,
+                          std::make_error_code(std::errc::operation_canceled)};
+    failure.pending = underWay != EntryStep::untouched;
+    if (underWay == EntryStep::restoringAttributes) {
+        failure.error = calls.result.renameError;
+    }
+    switch (underWay) {
+        case EntryStep::moving:
+            outcome.unsure.push_back(failure);
+            break;
+        case EntryStep::settingAttributes:
+            outcome.attributeFailures.push_back(failure);
+            break;
+        default:
+            outcome.failures.push_back(failure);
+            break;
+    }
 }
 
 // Renames one entry; false when the user gave up waiting for its file calls.
@@ -161,23 +251,24 @@ bool renameEntry(RenameWindow& window, std::shared_ptr<EntryCalls>& shared, cons
     calls.word = job.attributes;
     calls.runFolder->follow(window.chosenFolder());
     // One shared pointer: small enough for the function to hold without an allocation.
-    const bool answered = window.runFileCalls([held = shared] {
-        held->result = renameInFolder(*held->runFolder, held->oldName, held->newName, held->word);
-    });
-    const EntryCalls& done = *shared;
+    const bool answered =
+        window.runFileCalls([held = shared] { makeEntryCalls(*held); }, calls.progress);
     if (!answered) {
-        outcome.failures.push_back(
-            {done.oldName, done.newName, std::make_error_code(std::errc::operation_canceled)});
-        return false;
+        // From here on no call for this file begins; the one under way may still end.
+        const EntryStep underWay = calls.progress.stop();
+        if (underWay != EntryStep::done) {
+            reportGivenUp(calls, underWay, outcome);
+            return false;
+        }
     }
-    const EntryResult& result = done.result;
+    const EntryResult& result = calls.result;
     if (result.renameError) {
         outcome.failures.push_back(
-            {done.oldName, done.newName, result.renameError, result.attributesRestored});
+            {calls.oldName, calls.newName, result.renameError, result.attributesRestored});
     } else if (result.attributeError) {
-        outcome.attributeFailures.push_back({done.oldName, done.newName, result.attributeError});
+        outcome.attributeFailures.push_back({calls.oldName, calls.newName, result.attributeError});
     }
-    return true;
+    return answered;
 }
 
 }  // namespace
@@ -195,7 +286,7 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
             return outcome;
         }
         const RenameJob job = readRenameJob(window);
-        auto calls = std::make_shared<EntryCalls>(fileSystem);
+        auto calls = std::make_shared<EntryCalls>(fileSystem, window.lateOutcomes());
         const ProgressText progressText(job.count);
         std::int32_t number = job.startNumber;
         std::int64_t position = 0;
@@ -218,12 +309,16 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
             outcome.ending = RenameOutcome::Ending::completed;
         }
     } catch (const RuntimeError& error) {
-        window.messageBox(errorBoxText(error), errorTitle, errorStyle);
+        window.messageBox(errorBoxText(error), errorBoxTitle, errorStyle);
         outcome.ending = RenameOutcome::Ending::runtimeError;
     }
-    if (!outcome.failures.empty() || !outcome.attributeFailures.empty()) {
-        window.messageBox(failureReportText(outcome.failures, outcome.attributeFailures),
-                          errorTitle, errorStyle);
+    // Once the program is ending there is nobody to tell.
+    const bool anyFailure =
+        !outcome.failures.empty() || !outcome.attributeFailures.empty() || !outcome.unsure.empty();
+    if (anyFailure && !window.stopRequested()) {
+        window.messageBox(
+            failureReportText(outcome.failures, outcome.attributeFailures, outcome.unsure),
+            errorBoxTitle, errorStyle);
     }
     return outcome;
 }

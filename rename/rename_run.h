@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct RenameFailure {
     std::error_code error;  // invalidNameError() for a new name that is not one name
     // False when the file's attributes, reset for the rename, could not be given back.
     bool attributesRestored = true;
+    // True when a call for the file was still under way as the wait was given up: what
+    // became of the file is told once the file system answers.
+    bool pending = false;
 };
 
 struct RenameOutcome {
@@ -25,7 +29,12 @@ struct RenameOutcome {
     Ending ending = Ending::cancelled;
     std::vector<RenameFailure> failures;           // files that kept their old names
     std::vector<RenameFailure> attributeFailures;  // renamed files without their attributes
+    // Files whose rename was under way when the wait for it was given up.
+    std::vector<RenameFailure> unsure;
 };
+
+// The title of the run's error box and of the boxes that report on its files.
+inline constexpr std::string_view errorBoxTitle = "Обшибочка вышла";
 
 // The error of a new name that is not a single name in the folder.
 std::error_code invalidNameError();

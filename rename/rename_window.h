@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <functional>
-
+#include "entry_progress.h"
 #include "file_system.h"
 #include "message_box.h"
 
@@ -45,12 +46,17 @@ public:
     virtual void refreshFileList() = 0;
 
     // Makes one file's calls, which may block on a file system that stops answering. The
-    // calls own all that they use. A window runs them where they cannot hold it up and gives
-    // false when the user gave the wait up: the calls may still end later, on their own.
-    virtual bool runFileCalls(std::function<void()> calls) {
+    // calls own all that they use and tell their progress. A window runs them where they
+    // cannot hold it up and gives false when the user gave the wait up: the run then stops
+    // them, and a call already under way may still end later.
+    virtual bool runFileCalls(std::function<void()> calls, EntryProgress& progress) {
+        (void)progress;
         calls();
         return true;
     }
+    // Where the run tells what became of a file once the calls that it stopped waiting for
+    // have returned; nothing where nobody is told.
+    virtual std::shared_ptr<LateOutcomes> lateOutcomes() { return nullptr; }
 };
 
 }  // namespace bastrel

@@ -77,11 +77,17 @@ void FormRenameSide::refreshFileList() {
     form_.File1.refresh();
 }
 
+std::shared_ptr<LateOutcomes> FormRenameSide::lateOutcomes() {
+    return form_.lateMail_;
+}
+
 }  // namespace bastrel::form
 
 namespace bastrel::form {
 
-bool FormRenameSide::runFileCalls(std::function<void()> calls) {
+// While the window waits, the end of the program finds the calls among those in flight.
+bool FormRenameSide::runFileCalls(std::function<void()> calls, EntryProgress& progress) {
+    const CallsInFlight::Scope inFlight(form_.callsInFlight_, progress);
     auto waited = callAndWait(*form_.services_.waiter, [calls = std::move(calls)] {
         calls();
         return true;

@@ -32,7 +32,8 @@ public:
     void yield() override;
     bool stopRequested() override;
     void refreshFileList() override;
-    bool runFileCalls(std::function<void()> calls) override;
+    bool runFileCalls(std::function<void()> calls, EntryProgress& progress) override;
+    std::shared_ptr<LateOutcomes> lateOutcomes() override;
 
 private:
     MainForm& form_;

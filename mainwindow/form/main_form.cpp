@@ -7,6 +7,7 @@
 #include "layout.h"
 #include "number_text.h"
 #include "path_text.h"
+#include "rename_report.h"
 #include "rename_run.h"
 #include "runtime_error.h"
 
@@ -152,6 +153,20 @@ void MainForm::ext_Click() {
 
 void MainForm::closeBox_Click() {
     endProgram();
+}
+
+void MainForm::finishCallsInFlight() {
+    callsInFlight_.finishBeforeTheEnd(endingCallLimit);
+}
+
+// Told in a box of its own, as the run's report is: the run that gave the wait up has ended.
+void MainForm::lateOutcomesCame() {
+    const std::vector<LateOutcome> outcomes = lateMail_->take();
+    if (outcomes.empty() || windowGone_ || stopRequested_) {
+        return;
+    }
+    errors_.guard(
+        [&] { services_.shell->messageBox(lateOutcomeText(outcomes), errorBoxTitle, errorStyle); });
 }
 
 void MainForm::endProgram() {

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "call_waiter.h"
+#include "calls_in_flight.h"
 #include "drive_list.h"
 #include "error_treatment.h"
 #include "file_list.h"
 #include "file_system.h"
 #include "folder_list.h"
 #include "folder_source.h"
+#include "late_outcome_mail.h"
 #include "progress_announcements.h"
 #include "shell.h"
 #include "simple_controls.h"
@@ -56,6 +58,19 @@ public:
 
     // True from the moment the program is ending; a rename run stops before its next file.
     bool stopRequested() const { return stopRequested_; }
+
+    // The process is about to end during a wait: a file whose calls are under way is left
+    // wholly handled or untouched. Calls that have changed nothing yet are stopped; the others
+    // go on while the file system answers each of them within endingCallLimit. Blocks.
+    void finishCallsInFlight();
+    std::chrono::milliseconds endingCallLimit{5000};
+
+    // Where the workers leave what became of files whose calls answered after the user gave
+    // up waiting for them; the front end wakes the window's thread and calls
+    // lateOutcomesCame() there, after any wait, as it hands on input.
+    LateOutcomeMail& lateMail() { return *lateMail_; }
+    void lateOutcomesCame();
+
     bool renameRunning() const { return activeRuns_ > 0; }
     ErrorTreatment& errors() { return errors_; }
 
@@ -112,6 +127,8 @@ private:
         };
     }
 
+    CallsInFlight callsInFlight_;
+    std::shared_ptr<LateOutcomeMail> lateMail_ = std::make_shared<LateOutcomeMail>();
     int activeRuns_ = 0;
     bool stopRequested_ = false;
     bool windowGone_ = false;

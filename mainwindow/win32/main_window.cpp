@@ -27,6 +27,7 @@ constexpr DWORD frameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD frameExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
 constexpr UINT pickMessage = WM_APP + 1;
 constexpr UINT leftMessage = WM_APP + 2;
+constexpr UINT lateOutcomesMessage = WM_APP + 3;
 
 RECT placeOf(const form::ControlPlace& place) {
     RECT rect = rectOfTwips(place.left, place.top, place.width, place.height);
@@ -122,6 +123,10 @@ MainWindow::MainWindow(MainWindowServices services)
     form_->announcements.attach(announcer_.get());
     infoWindows_ = std::make_unique<InfoWindows>(window_, *services_.linkOpener);
     useDialogKeys(window_);
+    // What became of a file given up on comes from a worker: it is told on the window's
+    // thread, after any wait, as input is.
+    form_->lateMail().setWakeUp(
+        [window = window_] { ::PostMessageW(window, lateOutcomesMessage, 0, 0); });
 
     form_->load();
 }
@@ -129,6 +134,7 @@ MainWindow::MainWindow(MainWindowServices services)
 // The views hold on to the form's controls: they go first, before the form, and what their
 // controls pass on while going (focus moves as the window goes) runs no handler.
 MainWindow::~MainWindow() {
+    form_->lateMail().setWakeUp({});
     form_->windowGone();
     setMessageFilter({});
     infoWindows_.reset();
@@ -258,7 +264,7 @@ void MainWindow::endProgram() {
     ending_ = true;
     infoWindows_->closeAll();
     if (waiter_.waiting()) {
-        waiter_.endProgramDuringWait();
+        waiter_.endProgramDuringWait([this] { form_->finishCallsInFlight(); });
     }
     ::ShowWindow(window_, SW_HIDE);
     ::PostQuitMessage(0);
@@ -319,6 +325,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (ControlView* view = viewOf(static_cast<int>(wParam))) {
                 waiter_.runOrHold([view] { view->left(); });
             }
+            return 0;
+        case lateOutcomesMessage:
+            waiter_.runOrHold([this] { form_->lateOutcomesCame(); });
             return 0;
         case WindowWaiter::deliveryMessage:
             waiter_.deliverNext();

@@ -55,7 +55,8 @@ public:
     void show(int showCommand = SW_SHOWNORMAL);
 
     // Ends the program: the information windows close, the window hides and the message loop
-    // ends; during a wait for a call that may never return, the process ends at once.
+    // ends; during a wait for a call that may never return, the windows go at once and the
+    // process ends once a file whose calls are under way is wholly handled or untouched.
     void endProgram();
 
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -183,8 +183,12 @@ void WindowWaiter::runOrHold(std::function<void()> handler) {
     }
 }
 
-void WindowWaiter::endProgramDuringWait() {
+void WindowWaiter::endProgramDuringWait(const std::function<void()>& beforeTheEnd) {
+    held_.clear();
     ::EnumThreadWindows(::GetCurrentThreadId(), hideWindow, 0);
+    if (beforeTheEnd) {
+        beforeTheEnd();
+    }
     if (!processEnd_) {
         std::_Exit(0);
     }

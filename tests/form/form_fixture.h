@@ -90,10 +90,14 @@ class PlainWaiter : public CallWaiter {
 public:
     int givingUp = 0;
     int waits = 0;
+    std::function<void()> beforeGivingUp;  // runs in each wait that is given up
     WaitEnd wait(PendingCall& call, std::optional<std::chrono::milliseconds> limit) override {
         ++waits;
         if (givingUp > 0) {
             --givingUp;
+            if (beforeGivingUp) {
+                beforeGivingUp();
+            }
             return WaitEnd::givenUp;
         }
         if (limit) {
@@ -200,6 +204,7 @@ struct FormFixture {
     FakeShell shell;
     PlainWaiter waiter;
     std::function<form::Clock::time_point()> clock;  // the real one when empty
+    std::shared_ptr<FileSystem> fileSystem;          // the machine's when empty
     std::unique_ptr<form::MainForm> form;
 
     // A form started in the working folder, on the given drives (the temporary folders'
@@ -211,7 +216,9 @@ struct FormFixture {
         if (drives.empty()) {
             drives.push_back(temporaryDrive());
         }
-        auto fileSystem = platformFileSystem();
+        if (!fileSystem) {
+            fileSystem = platformFileSystem();
+        }
         form::FormServices services;
         services.folders =
             platformFolders(std::make_shared<FixedDrives>(std::move(drives)), fileSystem);

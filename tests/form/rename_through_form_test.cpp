@@ -13,10 +13,12 @@
 #include "blocking_call.h"
 #include "form_fixture.h"
 #include "support/files.h"
+#include "support/stalling.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -113,24 +115,128 @@ TEST_F(RenameThroughFormTest, ExistingNameIsReportedAndBothFilesStay) {
                                         "img2.jpg -> pix1.jpg: файл с таким именем уже есть"}));
 }
 
-// The second file's calls are given up: they may still end on their own, but the run stops
-// there, leaves the third file alone and tells which file it did not wait for.
-TEST_F(RenameThroughFormTest, AGivenUpFileCallEndsTheRun) {
-    fixture_.shell.duringYield = [&] { fixture_.waiter.givingUp = 1; };
-    f().Command1.userClicked();
-    while (unfinishedWorkerTasks() > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+bool isReadOnly(const fs::path& file) {
+#ifdef _WIN32
+    return (::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY) != 0;
+#else
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && (info.st_mode & 0222) == 0;
+#endif
+}
+
+void makeReadOnly(const fs::path& file) {
+#ifdef _WIN32
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+#else
+    ::chmod(file.c_str(), 0444);
+#endif
+}
+
+using Call = StallingFileSystem::Call;
+
+const std::string lateHeading = "Файловая система ответила после прерванного ожидания:\n";
+const std::string toldLater =
+    "; что стало с файлом, программа сообщит, когда файловая система ответит";
+
+// The user gives up waiting for a call of the second file, img2.jpg -> pix1.jpg, read-only
+// asked. No later call is made for it, none for the third file, and the report says what is
+// known; once the call has answered, a second box says what became of the file.
+struct GivenUpCall {
+    const char* name;
+    Call call;       // that hangs
+    int letThrough;  // calls of that kind of the second file that answer first
+    bool readOnlyBefore;
+    std::string report;
+    std::string late;  // empty when the report said all
+    std::vector<std::string> namesAfter;
+    bool readOnlyAfter;  // the second file, under the name it bears then
+};
+
+void PrintTo(const GivenUpCall& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class GivenUpCallTest : public RenameThroughFormTest,
+                        public ::testing::WithParamInterface<GivenUpCall> {
+protected:
+    void SetUp() override {
+        fixture_.fileSystem = files_;
+        RenameThroughFormTest::SetUp();
     }
+    void TearDown() override {
+        files_->release();
+        RenameThroughFormTest::TearDown();
+    }
+
+    std::shared_ptr<StallingFileSystem> files_ = std::make_shared<StallingFileSystem>();
+};
+
+TEST_P(GivenUpCallTest, MakesNoLaterCallAndTellsWhatBecameOfTheFile) {
+    const GivenUpCall& row = GetParam();
+    if (row.readOnlyBefore) {
+        makeReadOnly(path_ / "img2.jpg");
+    }
+    f().Check1.userClicked();
+    fixture_.shell.duringYield = [&] {
+        files_->stallNext(row.call, row.letThrough);
+        fixture_.waiter.givingUp = 1;
+    };
+    bool stalledWhenGivenUp = false;
+    fixture_.waiter.beforeGivingUp = [&] { stalledWhenGivenUp = files_->stalled(10s); };
+
+    f().Command1.userClicked();
+
+    EXPECT_TRUE(stalledWhenGivenUp);
     EXPECT_FALSE(f().renameRunning());
+    EXPECT_EQ(f().Label2.text(), "1 из 3");
+    EXPECT_EQ(fixture_.shell.reports(), std::vector<std::string>{row.report});
+
+    // The file system answers.
+    files_->release();
+    while (unfinishedWorkerTasks() > 0) {
+        std::this_thread::sleep_for(1ms);
+    }
+    f().lateOutcomesCame();
+
+    EXPECT_EQ(namesIn(path_), row.namesAfter);
     EXPECT_EQ(readFile(path_ / "pix0.jpg"), "img1.jpg");
     EXPECT_EQ(readFile(path_ / "img10.jpg"), "img10.jpg");
-    EXPECT_FALSE(fs::exists(path_ / "pix2.jpg"));
-    EXPECT_EQ(f().Label2.text(), "1 из 3");
-    EXPECT_EQ(fixture_.shell.reports(),
-              (std::vector<std::string>{"Не удалось переименовать файлов: 1\n"
-                                        "img2.jpg -> pix1.jpg: файловая система не ответила, "
-                                        "ожидание прервано"}));
+    const fs::path second = path_ / (fs::exists(path_ / "pix1.jpg") ? "pix1.jpg" : "img2.jpg");
+    EXPECT_EQ(readFile(second), "img2.jpg");
+    EXPECT_EQ(isReadOnly(second), row.readOnlyAfter);
+    std::vector<std::string> reports{row.report};
+    if (!row.late.empty()) {
+        reports.push_back(lateHeading + row.late);
+    }
+    EXPECT_EQ(fixture_.shell.reports(), reports);
 }
+
+const std::vector<std::string> secondKept = {"img10.jpg", "img2.jpg", "keep.png", "pix0.jpg"};
+const std::vector<std::string> secondRenamed = {"img10.jpg", "keep.png", "pix0.jpg", "pix1.jpg"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GivenUpCallTest,
+    ::testing::Values(
+        GivenUpCall{"attribute_read", Call::readAttributes, 0, false,
+                    "Не удалось переименовать файлов: 1\n"
+                    "img2.jpg -> pix1.jpg: файловая система не ответила, ожидание прервано",
+                    "", secondKept, false},
+        GivenUpCall{"attribute_reset", Call::setAttributes, 0, true,
+                    "Не удалось переименовать файлов: 1\n"
+                    "img2.jpg -> pix1.jpg: файловая система не ответила, ожидание прервано" +
+                        toldLater,
+                    "img2.jpg -> pix1.jpg: не переименован, атрибуты сброшены", secondKept, false},
+        GivenUpCall{"rename", Call::move, 0, false,
+                    "Неизвестно, переименованы ли файлы: 1\n"
+                    "img2.jpg -> pix1.jpg: файловая система не ответила, ожидание прервано" +
+                        toldLater,
+                    "img2.jpg -> pix1.jpg: переименован, атрибуты не заданы", secondRenamed, false},
+        GivenUpCall{"attribute_word", Call::setAttributes, 1, false,
+                    "Не удалось задать атрибуты файлов: 1\n"
+                    "img2.jpg -> pix1.jpg: файловая система не ответила, ожидание прервано" +
+                        toldLater,
+                    "img2.jpg -> pix1.jpg: переименован, атрибуты заданы", secondRenamed, true}),
+    [](const ::testing::TestParamInfo<GivenUpCall>& info) { return std::string(info.param.name); });
 
 enum class DuringYield { secondRun, otherFolder, narrowerPattern, exitCommand, closeBox };
 

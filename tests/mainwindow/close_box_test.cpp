@@ -120,6 +120,8 @@ private slots:
                     command1->click();
                     break;
                 case Moment::duringAHangingCall:
+                    // The rename that hangs is given up once it has not answered for this.
+                    f.endingCallLimit = std::chrono::milliseconds(200);
                     files_->stallNext(StallingFileSystem::Call::move);
                     command1->click();
                     break;

@@ -1,13 +1,17 @@
 // The program while a call hangs in a FUSE file system, run as a child process: the window
-// goes on painting, and Exit or the close box end the process at once, though a thread of
-// it is stuck in the kernel.
+// goes on painting, and Exit or the close box end the process, though a thread of it is
+// stuck in the kernel; a file that a run is renaming is left wholly handled or untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "fuse_folder.h"
 #include "support/child_process.h"
+#include "support/files.h"
 
 namespace bastrel {
 
@@ -18,11 +22,52 @@ using namespace std::chrono_literals;
 using testing::ChildProcess;
 using testing::FuseFolder;
 
+struct FileEntry {
+    std::string name;
+    unsigned mode = 0;  // permission bits
+    std::string content;
+
+    bool operator==(const FileEntry&) const = default;
+};
+
+void PrintTo(const FileEntry& entry, std::ostream* out) {
+    *out << entry.name << " " << std::oct << entry.mode << std::dec << " \"" << entry.content
+         << "\"";
+}
+
+std::vector<FileEntry> filesIn(const fs::path& folder) {
+    std::vector<FileEntry> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.push_back({entry.path().filename().native(),
+                             static_cast<unsigned>(entry.status().permissions()) & 0777,
+                             testing::readFile(entry.path())});
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
+    return files;
+}
+
+// The files of the test file system's root as it makes them: img00000.jpg, ...
+std::vector<FileEntry> untouchedFiles(int count) {
+    std::vector<FileEntry> files;
+    for (int n = 0; n < count; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "img%05d.jpg", n);
+        files.push_back({name, 0644, "photo " + std::to_string(n)});
+    }
+    return files;
+}
+
 struct HangCase {
     const char* name;
     const char* operation;  // of the file system, that hangs
     const char* command;    // what the window does when it hangs; "%s" is the folder
     const char* ending;     // "exit" or "close"
+    // A call that may have changed a file is given this long to answer before the process
+    // ends without it; a generous bound, not a speed target.
+    std::chrono::seconds endsWithin;
 };
 
 void PrintTo(const HangCase& hang, std::ostream* out) {
@@ -60,8 +105,10 @@ TEST_P(FuseExitTest, WindowPaintsAndTheProgramEndsAtOnce) {
 
     ASSERT_TRUE(status) << "the program still ran 10 s after " << hang.ending;
     EXPECT_EQ(testing::describeStatus(*status), "exit 0");
-    // A check of the behaviour with a generous bound, not a speed target.
-    EXPECT_LT(took, 5s);
+    EXPECT_LT(took, hang.endsWithin);
+    // What hung had changed nothing, and nothing was changed after it.
+    ASSERT_TRUE(fuse.command("release"));
+    EXPECT_EQ(filesIn(fuse.root()), untouchedFiles(5));
     RecordProperty("end_ms", static_cast<int>(took.count()));
     std::printf("%s: the process ended %lld ms after %s\n", hang.name,
                 static_cast<long long>(took.count()), hang.ending);
@@ -69,11 +116,67 @@ TEST_P(FuseExitTest, WindowPaintsAndTheProgramEndsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hangs, FuseExitTest,
-    ::testing::Values(HangCase{"reread_exit", "readdir", "pattern *.jp?", "exit"},
-                      HangCase{"reread_close", "readdir", "pattern *.jp?", "close"},
-                      HangCase{"folder_open_exit", "readdir", "open %s/sub", "exit"},
-                      HangCase{"run_file_call_close", "getxattr", "rename", "close"}),
+    ::testing::Values(HangCase{"reread_exit", "readdir", "pattern *.jp?", "exit", 5s},
+                      HangCase{"reread_close", "readdir", "pattern *.jp?", "close", 5s},
+                      HangCase{"folder_open_exit", "readdir", "open %s/sub", "exit", 5s},
+                      HangCase{"run_file_call_close", "getxattr", "rename", "close", 5s},
+                      // The run's rename never answers: after five seconds it is abandoned.
+                      HangCase{"run_rename_exit", "rename", "rename", "exit", 10s}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class FuseSlowFileTest : public ::testing::TestWithParam<const char*> {};
+
+// Each attribute write takes 400 ms; read-only is asked. Exit or the close box during the run
+// take the window away at once, and the program ends between two files: the files that it
+// handled, first in the list's order, bear their new names and are read-only, the others
+// are untouched.
+TEST_P(FuseSlowFileTest, EndsBetweenTwoFilesWithEachWhollyHandledOrUntouched) {
+    constexpr int fileCount = 4;
+    FuseFolder fuse(fileCount);
+    if (!fuse.whyNot().empty()) {
+        GTEST_SKIP() << "no FUSE file system: " << fuse.whyNot();
+    }
+    ChildProcess::Options options;
+    options.arguments = {fuse.root().native()};
+    options.environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
+    ChildProcess harness(BASTREL_WINDOW_HARNESS, options);
+    ASSERT_TRUE(harness.waitForLine("ready", 30s));
+    ASSERT_TRUE(fuse.command("delay chmod 400000"));
+
+    harness.writeLine("tick Check1");
+    harness.writeLine("rename");
+    ASSERT_TRUE(harness.waitForLine("waiting", 10s));
+    harness.writeLine(GetParam());
+    EXPECT_TRUE(harness.waitForLine("window hidden", 10s));
+    const std::optional<int> status = harness.waitForEnd(20s);
+
+    ASSERT_TRUE(status) << "the program still ran 20 s after " << GetParam();
+    EXPECT_EQ(testing::describeStatus(*status), "exit 0");
+    const std::vector<FileEntry> found = filesIn(fuse.root());
+    int handled = 0;
+    while (handled < fileCount &&
+           std::any_of(found.begin(), found.end(), [&](const FileEntry& file) {
+               return file.name == "pix" + std::to_string(handled) + ".jpg";
+           })) {
+        ++handled;
+    }
+    std::vector<FileEntry> expected = untouchedFiles(fileCount);
+    for (int n = 0; n < handled; ++n) {
+        expected[static_cast<std::size_t>(n)].name = "pix" + std::to_string(n) + ".jpg";
+        expected[static_cast<std::size_t>(n)].mode = 0444;
+    }
+    std::sort(expected.begin(), expected.end(),
+              [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
+    EXPECT_EQ(found, expected);
+    // The file under way when the program was told to end was finished, and the program
+    // ended before the last file.
+    EXPECT_GE(handled, 1);
+    EXPECT_LT(handled, fileCount);
+    std::printf("%s: %d of %d files handled\n", GetParam(), handled, fileCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, FuseSlowFileTest, ::testing::Values("exit", "close"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 

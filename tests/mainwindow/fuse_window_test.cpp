@@ -1,11 +1,15 @@
 // The window on a FUSE file system that answers slowly or not at all: a slow folder opens
 // however long it takes, the window goes on painting while a call hangs, Escape gives the
-// call up, and a drive that does not answer is reported.
+// call up (and a run makes no later call for the file), and a drive that does not answer is
+// reported.
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
+#include "blocking_call.h"
 #include "during_a_wait.h"
 #include "fuse_folder.h"
 #include "qt_window_fixture.h"
@@ -155,6 +159,74 @@ private slots:
                 QCOMPARE(f.Drive1.drive(), fs::path("/"));
                 QCOMPARE(f.Dir1.path(), folder_.root());
                 break;
+        }
+    }
+
+    // The share stops answering a call of the first file; the user gives the wait up. When it
+    // answers again, no later call is made for that file (read-only, asked, is not set) nor
+    // for the next, and what the report said holds, or a second box tells what became of it.
+    void escapeDuringARunsCallThenTheShareAnswers_data() {
+        QTest::addColumn<QString>("operation");  // of the share, that hangs
+        QTest::addColumn<QStringList>("reports");
+        QTest::addColumn<QString>("firstNameAfter");
+        QTest::newRow("attribute read")
+            << "getxattr"
+            << QStringList{"Не удалось переименовать файлов: 1\n"
+                           "img00000.jpg -> pix0.jpg: файловая система не ответила, ожидание "
+                           "прервано"}
+            << "img00000.jpg";
+        QTest::newRow("rename")
+            << "rename"
+            << QStringList{"Неизвестно, переименованы ли файлы: 1\n"
+                           "img00000.jpg -> pix0.jpg: файловая система не ответила, ожидание "
+                           "прервано; что стало с файлом, программа сообщит, когда файловая "
+                           "система ответит",
+                           "Файловая система ответила после прерванного ожидания:\n"
+                           "img00000.jpg -> pix0.jpg: переименован, атрибуты не заданы"}
+            << "pix0.jpg";
+    }
+    void escapeDuringARunsCallThenTheShareAnswers() {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, reports);
+        QFETCH(QString, firstNameAfter);
+        FuseFolder fuse(3);
+        if (!fuse.whyNot().empty()) {
+            QSKIP(qPrintable("no FUSE file system: " + QString::fromStdString(fuse.whyNot())));
+        }
+        openWindow({"/", fuse.root()});
+        form::MainForm& f = fixture_.form();
+        f.Dir1.setPath(fuse.root());
+        QCOMPARE(f.File1.count(), 3);
+        f.Check1.userClicked();
+        QVERIFY(fuse.command("stall " + operation.toStdString()));
+        DuringAWait escape([&] { QTest::keyClick(fixture_.window.get(), Qt::Key_Escape); }, 300ms);
+
+        fixture_.widget<QPushButton>("Command1")->click();
+
+        QVERIFY(escape.ran());
+        QVERIFY(!f.renameRunning());
+        QCOMPARE(fixture_.messages->prompts,
+                 (QStringList{"Вы действительно хотите этого?", reports.front()}));
+
+        QVERIFY(fuse.command("release"));
+        QTRY_COMPARE(unfinishedWorkerTasks(), std::size_t{0});
+        QCoreApplication::processEvents();
+
+        QCOMPARE(fixture_.messages->prompts,
+                 QStringList{"Вы действительно хотите этого?"} + reports);
+        const std::vector<std::string> expected = {firstNameAfter.toStdString(), "img00001.jpg",
+                                                   "img00002.jpg"};
+        std::vector<std::string> files;
+        for (const std::string& name : namesIn(fuse.root())) {
+            if (name != "sub") {
+                files.push_back(name);
+            }
+        }
+        std::vector<std::string> sorted = expected;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(files, sorted);
+        for (const std::string& name : expected) {
+            QVERIFY2(::access((fuse.root() / name).c_str(), W_OK) == 0, name.c_str());
         }
     }
 

@@ -1,6 +1,7 @@
-// The window while a file-system call hangs: Escape gives the call up, Exit and the close
-// box end the program, other input waits for its turn, and a drive that does not answer is
-// reported as one that cannot be read.
+// The window while a file-system call hangs: Escape gives the call up and no later call is
+// made, Exit and the close box end the program, other input waits for its turn, and a drive
+// that does not answer is reported as one that cannot be read.
+#include <unistd.h>
 #include <QAction>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -25,13 +26,14 @@ using Call = StallingFileSystem::Call;
 using namespace std::chrono_literals;
 
 // What hangs when the program is ended.
-enum class Hanging { runsFileCall, reRead, folderRead };
+enum class Hanging { runsAttributeRead, runsRename, reRead, folderRead };
 enum class Ending { exitCommand, closeBox };
 
 const std::vector<std::string> openFiles = {"img1.jpg", "img2.jpg", "img3.jpg"};
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Call)
 Q_DECLARE_METATYPE(Hanging)
 Q_DECLARE_METATYPE(Ending)
 
@@ -85,35 +87,76 @@ private slots:
         root_.reset();
     }
 
-    void escapeDuringARunsFileCallEndsTheRun() {
+    // The file whose call did not answer is left as that call leaves it: no later call is
+    // made for it and none for the files after it. The report says what is known; once the
+    // call answers, a second box tells what became of the file.
+    void escapeDuringARunsFileCallMakesNoLaterCall_data() {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QStringList>("reports");  // the run's, then the late one
+        QTest::addColumn<QStringList>("namesAfter");
+        QTest::newRow("attribute read hangs")
+            << Call::readAttributes
+            << QStringList{"Не удалось переименовать файлов: 1\n"
+                           "img1.jpg -> pix0.jpg: файловая система не ответила, ожидание "
+                           "прервано"}
+            << QStringList{"img1.jpg", "img2.jpg", "img3.jpg"};
+        QTest::newRow("rename hangs")
+            << Call::move
+            << QStringList{"Неизвестно, переименованы ли файлы: 1\n"
+                           "img1.jpg -> pix0.jpg: файловая система не ответила, ожидание "
+                           "прервано; что стало с файлом, программа сообщит, когда файловая "
+                           "система ответит",
+                           "Файловая система ответила после прерванного ожидания:\n"
+                           "img1.jpg -> pix0.jpg: переименован, атрибуты не заданы"}
+            << QStringList{"img2.jpg", "img3.jpg", "pix0.jpg"};
+    }
+    void escapeDuringARunsFileCallMakesNoLaterCall() {
+        QFETCH(Call, call);
+        QFETCH(QStringList, reports);
+        QFETCH(QStringList, namesAfter);
         form::MainForm& f = fixture_.form();
-        files_->stallNext(Call::move);
+        f.Check1.userClicked();  // read-only: a later attribute call would show
+        files_->stallNext(call);
         DuringAWait escape([&] { QTest::keyClick(fixture_.window.get(), Qt::Key_Escape); });
 
         fixture_.widget<QPushButton>("Command1")->click();
 
         QVERIFY(escape.ran());
         QVERIFY(!f.renameRunning());
-        // The file whose rename did not answer counts as not renamed; none after it is tried,
-        // and the report names it.
         QCOMPARE(namesIn(top_ / "open"), openFiles);
         QCOMPARE(f.Label2.text(), std::string("0 из 0"));
         QCOMPARE(f.File1.count(), 3);
         QCOMPARE(fixture_.messages->prompts,
-                 (QStringList{"Вы действительно хотите этого?",
-                              "Не удалось переименовать файлов: 1\n"
-                              "img1.jpg -> pix0.jpg: файловая система не ответила, ожидание "
-                              "прервано"}));
+                 (QStringList{"Вы действительно хотите этого?", reports.front()}));
         QVERIFY(fixture_.window->isVisible());
+
+        // The file system answers.
+        files_->release();
+        QTRY_COMPARE(unfinishedWorkerTasks(), std::size_t{0});
+        QCoreApplication::processEvents();
+
+        QCOMPARE(fixture_.messages->prompts,
+                 QStringList{"Вы действительно хотите этого?"} + reports);
+        QStringList names;
+        for (const std::string& name : namesIn(top_ / "open")) {
+            names << QString::fromStdString(name);
+        }
+        QCOMPARE(names, namesAfter);
+        for (const std::string& name : namesIn(top_ / "open")) {
+            QVERIFY2(::access((top_ / "open" / name).c_str(), W_OK) == 0, name.c_str());
+        }
     }
 
     void endingTheProgramDuringAHangingCallEndsItAtOnce_data() {
         QTest::addColumn<Hanging>("hanging");
         QTest::addColumn<Ending>("ending");
-        QTest::newRow("Exit during a run's file call")
-            << Hanging::runsFileCall << Ending::exitCommand;
-        QTest::newRow("close box during a run's file call")
-            << Hanging::runsFileCall << Ending::closeBox;
+        QTest::newRow("Exit during a run's attribute read")
+            << Hanging::runsAttributeRead << Ending::exitCommand;
+        QTest::newRow("close box during a run's attribute read")
+            << Hanging::runsAttributeRead << Ending::closeBox;
+        // The rename may have changed the file: it has the limit to answer, then is abandoned.
+        QTest::newRow("Exit during a run's rename") << Hanging::runsRename << Ending::exitCommand;
+        QTest::newRow("close box during a run's rename") << Hanging::runsRename << Ending::closeBox;
         QTest::newRow("Exit during a re-read") << Hanging::reRead << Ending::exitCommand;
         QTest::newRow("close box during a folder read") << Hanging::folderRead << Ending::closeBox;
     }
@@ -139,9 +182,12 @@ private slots:
             }
         });
 
+        f.endingCallLimit = 200ms;
         switch (hanging) {
-            case Hanging::runsFileCall:
-                files_->stallNext(Call::move);
+            case Hanging::runsAttributeRead:
+            case Hanging::runsRename:
+                files_->stallNext(hanging == Hanging::runsRename ? Call::move
+                                                                 : Call::readAttributes);
                 fixture_.widget<QPushButton>("Command1")->click();
                 break;
             case Hanging::reRead:

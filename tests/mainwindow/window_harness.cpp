@@ -6,13 +6,15 @@
 // Opens FOLDER, prints "ready", then takes commands, one a line:
 //   pattern TEXT   types TEXT into the pattern box (File1 reads its folder again)
 //   open PATH      opens PATH in Dir1
+//   tick NAME      clicks the check box NAME (Check1 ... Check4)
 //   rename         clicks Rename (every box is answered OK)
 //   about, help    choose About or Help in the menu
 //   exit           chooses Exit in the menu
 //   close          closes the main window as the window system does
 // While a call is waited for, it prints "waiting", then "timer during wait" and "painted
-// during wait" once the window's timers and painting are seen going on. When the event loop
-// ends it prints "event loop ended" and ends as the program does.
+// during wait" once the window's timers and painting are seen going on. It prints "window
+// hidden" when the main window hides, and when the event loop ends "event loop ended", then
+// ends as the program does.
 #include <unistd.h>
 
 #include <QAction>
@@ -56,6 +58,9 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            say("window hidden");
+        }
         if (event->type() == QEvent::Paint && waitSeen_ && !paintSeen_ &&
             bastrel::WindowWaiter::instance().waiting()) {
             paintSeen_ = true;
@@ -97,6 +102,17 @@ void obey(const std::string& line, bastrel::MainWindow& window) {
         form.oldname.userEdited(argument);
     } else if (command == "open") {
         form.errors().guard([&] { form.Dir1.setPath(argument); });
+    } else if (command == "tick") {
+        bastrel::form::CheckBox* box = argument == "Check1"   ? &form.Check1
+                                       : argument == "Check2" ? &form.Check2
+                                       : argument == "Check3" ? &form.Check3
+                                       : argument == "Check4" ? &form.Check4
+                                                              : nullptr;
+        if (box == nullptr) {
+            say("unknown check box: " + argument);
+        } else {
+            box->userClicked();
+        }
     } else if (command == "rename") {
         qobject_cast<QPushButton*>(window.control("Command1"))->click();
     } else if (command == "about") {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entry_progress.h"
 #include "file_system.h"
 
 namespace bastrel {
@@ -28,7 +29,17 @@ struct ReportCase {
     std::vector<RenameFailure> failures;
     std::vector<RenameFailure> attributeFailures;
     std::string expected;
+    std::vector<RenameFailure> unsure = {};
 };
+
+const std::string toldLater =
+    "; что стало с файлом, программа сообщит, когда файловая система ответит";
+
+RenameFailure givenUp(const char* oldName, const char* newName) {
+    RenameFailure failure{oldName, newName, code(std::errc::operation_canceled)};
+    failure.pending = true;
+    return failure;
+}
 
 std::vector<RenameFailure> attributeFailuresOf(int count) {
     std::vector<RenameFailure> failures;
@@ -67,6 +78,23 @@ const ReportCase reportCases[] = {
      "\n"
      "Не удалось задать атрибуты файлов: 1\n"
      "a.jpg -> pix0.jpg: нет места на диске"},
+    // Files whose calls were still under way when the wait was given up.
+    {"unsureAfterTheOthers",
+     {{"b.jpg", "pix1.jpg", FileError::folderReplaced}},
+     {},
+     "Не удалось переименовать файлов: 1\n"
+     "b.jpg -> pix1.jpg: папка заменена\n"
+     "\n"
+     "Неизвестно, переименованы ли файлы: 1\n"
+     "c.jpg -> pix2.jpg: файловая система не ответила, ожидание прервано" +
+         toldLater,
+     {givenUp("c.jpg", "pix2.jpg")}},
+    {"attributesUnderWay",
+     {},
+     {givenUp("a.jpg", "pix0.jpg")},
+     "Не удалось задать атрибуты файлов: 1\n"
+     "a.jpg -> pix0.jpg: файловая система не ответила, ожидание прервано" +
+         toldLater},
     {"tenAttributeLinesThenTheRest",
      {},
      attributeFailuresOf(12),
@@ -95,13 +123,65 @@ const ReportCase reportCases[] = {
 
 class ReportTextTest : public ::testing::TestWithParam<ReportCase> {};
 
-TEST_P(ReportTextTest, ListsBothSectionsWithShortNames) {
-    EXPECT_EQ(failureReportText(GetParam().failures, GetParam().attributeFailures),
-              GetParam().expected);
+TEST_P(ReportTextTest, ListsTheSectionsWithShortNames) {
+    EXPECT_EQ(
+        failureReportText(GetParam().failures, GetParam().attributeFailures, GetParam().unsure),
+        GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportTextTest, ::testing::ValuesIn(reportCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+struct LateCase {
+    const char* label;
+    LateOutcome::Name name;
+    AttributeWord attributes;  // as the calls left them
+    AttributeWord before;
+    AttributeWord asked;
+    std::string line;
+};
+
+class LateOutcomeTextTest : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateOutcomeTextTest, SaysWhatBecameOfTheFile) {
+    const LateCase& row = GetParam();
+    const LateOutcome late{"a.jpg", "pix0.jpg", row.name, row.attributes, row.before, row.asked};
+    EXPECT_EQ(
+        lateOutcomeText({late}),
+        "Файловая система ответила после прерванного ожидания:\na.jpg -> pix0.jpg: " + row.line);
+}
+
+constexpr AttributeWord normal = attribute::normal;
+constexpr AttributeWord readOnly = attribute::readOnly;
+constexpr AttributeWord hidden = attribute::hidden;
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, LateOutcomeTextTest,
+    ::testing::Values(LateCase{"renamedWithTheWord", LateOutcome::Name::renamed, readOnly, normal,
+                               readOnly, "переименован, атрибуты заданы"},
+                      // Reset for the rename, and normal was asked: the file bears what was asked.
+                      LateCase{"renamedNormalAsAsked", LateOutcome::Name::renamed, normal, hidden,
+                               normal, "переименован, атрибуты заданы"},
+                      LateCase{"renamedWithoutTheWord", LateOutcome::Name::renamed, normal, normal,
+                               readOnly, "переименован, атрибуты не заданы"},
+                      LateCase{"keptAsItWas", LateOutcome::Name::old, hidden, hidden, readOnly,
+                               "не переименован, атрибуты прежние"},
+                      LateCase{"keptWithAttributesReset", LateOutcome::Name::old, normal,
+                               readOnly | hidden, readOnly, "не переименован, атрибуты сброшены"},
+                      LateCase{"underNeitherName", LateOutcome::Name::neither, normal, normal,
+                               readOnly, "файла нет ни под прежним, ни под новым именем"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(LateOutcomeText, OneLineEachWithNamesShownReadably) {
+    const std::vector<LateOutcome> outcomes = {
+        {"a.jpg", "pix0.jpg", LateOutcome::Name::renamed, normal, normal, normal},
+        {std::string(70, '\xff'), "pix1.jpg", LateOutcome::Name::old, normal, normal, normal}};
+    EXPECT_EQ(lateOutcomeText(outcomes),
+              "Файловая система ответила после прерванного ожидания:\n"
+              "a.jpg -> pix0.jpg: переименован, атрибуты заданы\n" +
+                  repeated("\uFFFD", 30) + "…" + repeated("\uFFFD", 29) +
+                  " -> pix1.jpg: не переименован, атрибуты прежние");
+}
 
 struct ReasonCase {
     std::error_code error;

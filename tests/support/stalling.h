@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,11 +29,18 @@ namespace bastrel::testing {
 // go on after the test has let go of the file system.
 class StallingFileSystem : public FileSystem {
 public:
-    enum class Call { none, hiddenCheck, readAttributes, move };
+    enum class Call { none, hiddenCheck, readAttributes, setAttributes, move };
 
-    void stallNext(Call call) { state_->stalled = call; }
+    // The next call of the kind waits, after `letThrough` calls of it have gone on.
+    void stallNext(Call call, int letThrough = 0) {
+        const std::lock_guard lock(state_->mutex);
+        state_->stalled = call;
+        state_->letThrough = letThrough;
+    }
     // Lets every call that waits go on; the gate also opens when the last holder lets go.
     void release() { state_->gate->open(); }
+    // Whether a call began to wait within the time.
+    bool stalled(std::chrono::milliseconds within) { return state_->gate->reached(within); }
 
     std::unique_ptr<HiddenAttributeCheck> hiddenCheckFor(
         const std::filesystem::path& folder) override {
@@ -51,14 +58,24 @@ public:
 
 private:
     struct State {
-        std::atomic<Call> stalled{Call::none};
+        std::mutex mutex;
+        Call stalled = Call::none;
+        int letThrough = 0;
         SharedGate gate;
 
         void stallIf(Call call) {
-            Call expected = call;
-            if (stalled.compare_exchange_strong(expected, Call::none)) {
-                gate->pass();
+            {
+                const std::lock_guard lock(mutex);
+                if (stalled != call) {
+                    return;
+                }
+                if (letThrough > 0) {
+                    --letThrough;
+                    return;
+                }
+                stalled = Call::none;
             }
+            gate->pass();
         }
     };
 
@@ -75,6 +92,7 @@ private:
         }
         std::error_code setAttributes(const std::string& name, AttributeWord word,
                                       EntryAttributes* known) override {
+            state_->stallIf(Call::setAttributes);
             return real_->setAttributes(name, word, known);
         }
         std::error_code moveNoReplace(const std::string& from, const std::string& to) override {
