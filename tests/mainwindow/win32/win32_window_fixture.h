@@ -156,11 +156,15 @@ inline RECT placeInWindow(HWND control) {
 class WindowFixture {
 public:
     explicit WindowFixture(const std::filesystem::path& workingFolder,
-                           std::shared_ptr<FolderSource> folders = nullptr)
+                           std::shared_ptr<FolderSource> folders = nullptr,
+                           std::shared_ptr<FileSystem> fileSystem = nullptr)
         : working_(workingFolder) {
         win32::MainWindowServices services = win32::systemServices();
         if (folders) {
             services.folders = std::move(folders);
+        }
+        if (fileSystem) {
+            services.fileSystem = std::move(fileSystem);
         }
         opener_ = std::make_shared<RecordingLinkOpener>();
         services.linkOpener = opener_;
