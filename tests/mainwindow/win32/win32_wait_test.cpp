@@ -295,19 +295,21 @@ INSTANTIATE_TEST_SUITE_P(
 class Win32ExitDuringASlowFileTest : public Win32RunWaitTest,
                                      public ::testing::WithParamInterface<Ending> {};
 
-// The first file's attribute write answers only once the windows have gone. Exit or the close
-// box during it: the windows go first, then the file is wholly handled, then the process ends
-// (here the test's hook stands in for _exit) before the next file.
+// The first file's attribute write answers only after the windows have gone. Exit or the
+// close box during it: the windows go first, then the file is wholly handled, then the process
+// ends (here the test's hook stands in for _exit) before the next file.
 TEST_P(Win32ExitDuringASlowFileTest, EndsBetweenTwoFiles) {
     BoxAnswerer boxes;
     files_->stallNext(StalledCall::setAttributes, 1);
     const HWND window = fixture_->window().window();
-    // The file system answers once the window is hidden.
+    // The write answers 300 ms after the window has gone, as a slow share's would: a program
+    // that ended without waiting for it would have ended by then.
     std::thread answering([&] {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (::IsWindowVisible(window) && std::chrono::steady_clock::now() < end) {
             ::Sleep(1);
         }
+        ::Sleep(300);
         files_->release();
     });
     int ends = 0;
