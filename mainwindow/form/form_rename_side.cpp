@@ -17,9 +17,23 @@ void FormRenameSide::run(FileSystem& fileSystem) {
     }
 }
 
+// What became of a file given up on waits until no box of a run is open, so that it comes
+// after the run's report rather than over it.
 MessageAnswer FormRenameSide::messageBox(std::string_view prompt, std::string_view title,
                                          MessageStyle style) {
-    return form_.services_.shell->messageBox(prompt, title, style);
+    MessageAnswer answer = MessageAnswer::cancel;
+    {
+        struct Open {
+            int& boxes;
+            explicit Open(int& count) : boxes(++count) {}
+            ~Open() { --boxes; }
+        } open(form_.runBoxesOpen_);
+        answer = form_.services_.shell->messageBox(prompt, title, style);
+    }
+    if (form_.runBoxesOpen_ == 0) {
+        form_.lateOutcomesCame();
+    }
+    return answer;
 }
 
 std::string FormRenameSide::prefixText() {

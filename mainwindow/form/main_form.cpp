@@ -159,8 +159,12 @@ void MainForm::finishCallsInFlight() {
     callsInFlight_.finishBeforeTheEnd(endingCallLimit);
 }
 
-// Told in a box of its own, as the run's report is: the run that gave the wait up has ended.
+// Told in a box of its own, as the run's report is, once no box of a run is open (a run's
+// box looks again when it closes).
 void MainForm::lateOutcomesCame() {
+    if (runBoxesOpen_ > 0) {
+        return;
+    }
     const std::vector<LateOutcome> outcomes = lateMail_->take();
     if (outcomes.empty() || windowGone_ || stopRequested_) {
         return;

@@ -67,7 +67,8 @@ public:
 
     // Where the workers leave what became of files whose calls answered after the user gave
     // up waiting for them; the front end wakes the window's thread and calls
-    // lateOutcomesCame() there, after any wait, as it hands on input.
+    // lateOutcomesCame() there, after any wait, as it hands on input. They are told in a box
+    // once no box of a run is open.
     LateOutcomeMail& lateMail() { return *lateMail_; }
     void lateOutcomesCame();
 
@@ -130,6 +131,7 @@ private:
     CallsInFlight callsInFlight_;
     std::shared_ptr<LateOutcomeMail> lateMail_ = std::make_shared<LateOutcomeMail>();
     int activeRuns_ = 0;
+    int runBoxesOpen_ = 0;
     bool stopRequested_ = false;
     bool windowGone_ = false;
 

@@ -156,8 +156,8 @@ void PrintTo(const GivenUpCall& row, std::ostream* out) {
     *out << row.name;
 }
 
-class GivenUpCallTest : public RenameThroughFormTest,
-                        public ::testing::WithParamInterface<GivenUpCall> {
+// The machine's file system, of which a call can be made to hang.
+class StallingRunTest : public RenameThroughFormTest {
 protected:
     void SetUp() override {
         fixture_.fileSystem = files_;
@@ -167,9 +167,17 @@ protected:
         files_->release();
         RenameThroughFormTest::TearDown();
     }
+    static void waitForTheWorkers() {
+        while (unfinishedWorkerTasks() > 0) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
 
     std::shared_ptr<StallingFileSystem> files_ = std::make_shared<StallingFileSystem>();
 };
+
+class GivenUpCallTest : public StallingRunTest,
+                        public ::testing::WithParamInterface<GivenUpCall> {};
 
 TEST_P(GivenUpCallTest, MakesNoLaterCallAndTellsWhatBecameOfTheFile) {
     const GivenUpCall& row = GetParam();
@@ -193,9 +201,7 @@ TEST_P(GivenUpCallTest, MakesNoLaterCallAndTellsWhatBecameOfTheFile) {
 
     // The file system answers.
     files_->release();
-    while (unfinishedWorkerTasks() > 0) {
-        std::this_thread::sleep_for(1ms);
-    }
+    waitForTheWorkers();
     f().lateOutcomesCame();
 
     EXPECT_EQ(namesIn(path_), row.namesAfter);
@@ -237,6 +243,34 @@ INSTANTIATE_TEST_SUITE_P(
                         toldLater,
                     "img2.jpg -> pix1.jpg: переименован, атрибуты заданы", secondRenamed, true}),
     [](const ::testing::TestParamInfo<GivenUpCall>& info) { return std::string(info.param.name); });
+
+// The rename answers while the report is still open: what became of the file is told once
+// the report has been closed, not over it.
+TEST_F(StallingRunTest, ALateOutcomeWhileTheReportIsOpenIsToldAfterIt) {
+    fixture_.shell.duringYield = [&] {
+        files_->stallNext(Call::move);
+        fixture_.waiter.givingUp = 1;
+    };
+    fixture_.waiter.beforeGivingUp = [&] { ASSERT_TRUE(files_->stalled(10s)); };
+    std::size_t boxesWhileTheReportWasOpen = 0;
+    fixture_.shell.whileShown = [&] {
+        if (fixture_.shell.shown.size() == 2) {  // the report
+            files_->release();
+            waitForTheWorkers();
+            f().lateOutcomesCame();  // as the window's thread is woken during the box
+            boxesWhileTheReportWasOpen = fixture_.shell.shown.size();
+        }
+    };
+
+    f().Command1.userClicked();
+
+    EXPECT_EQ(boxesWhileTheReportWasOpen, 2u);
+    ASSERT_EQ(fixture_.shell.reports().size(), 2u);
+    EXPECT_EQ(fixture_.shell.reports()[1],
+              lateHeading + "img2.jpg -> pix1.jpg: переименован, атрибуты заданы");
+    EXPECT_EQ(readFile(path_ / "pix1.jpg"), "img2.jpg");
+    EXPECT_EQ(readFile(path_ / "img10.jpg"), "img10.jpg");
+}
 
 enum class DuringYield { secondRun, otherFolder, narrowerPattern, exitCommand, closeBox };
 
