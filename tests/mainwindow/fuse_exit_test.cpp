@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,18 @@ std::vector<FileEntry> untouchedFiles(int count) {
     return files;
 }
 
+// The window harness open on the test file system's root; nothing when it did not start.
+std::unique_ptr<ChildProcess> startHarness(const FuseFolder& fuse) {
+    ChildProcess::Options options;
+    options.arguments = {fuse.root().native()};
+    options.environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
+    auto harness = std::make_unique<ChildProcess>(BASTREL_WINDOW_HARNESS, options);
+    if (!harness->waitForLine("ready", 30s)) {
+        return nullptr;
+    }
+    return harness;
+}
+
 struct HangCase {
     const char* name;
     const char* operation;  // of the file system, that hangs
@@ -82,11 +95,9 @@ TEST_P(FuseExitTest, WindowPaintsAndTheProgramEndsAtOnce) {
     if (!fuse.whyNot().empty()) {
         GTEST_SKIP() << "no FUSE file system: " << fuse.whyNot();
     }
-    ChildProcess::Options options;
-    options.arguments = {fuse.root().native()};
-    options.environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
-    ChildProcess harness(BASTREL_WINDOW_HARNESS, options);
-    ASSERT_TRUE(harness.waitForLine("ready", 30s));
+    const std::unique_ptr<ChildProcess> started = startHarness(fuse);
+    ASSERT_TRUE(started);
+    ChildProcess& harness = *started;
 
     ASSERT_TRUE(fuse.command(std::string("stall ") + hang.operation));
     char command[512];
@@ -136,11 +147,9 @@ TEST_P(FuseSlowFileTest, EndsBetweenTwoFilesWithEachWhollyHandledOrUntouched) {
     if (!fuse.whyNot().empty()) {
         GTEST_SKIP() << "no FUSE file system: " << fuse.whyNot();
     }
-    ChildProcess::Options options;
-    options.arguments = {fuse.root().native()};
-    options.environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
-    ChildProcess harness(BASTREL_WINDOW_HARNESS, options);
-    ASSERT_TRUE(harness.waitForLine("ready", 30s));
+    const std::unique_ptr<ChildProcess> started = startHarness(fuse);
+    ASSERT_TRUE(started);
+    ChildProcess& harness = *started;
     ASSERT_TRUE(fuse.command("delay chmod 400000"));
 
     harness.writeLine("tick Check1");
