@@ -103,6 +103,8 @@ struct EntryResult {
 
 // The file calls of one entry, in their order. The attribute word goes only onto the file
 // that now bears the new name; a file whose rename failed gets back the attributes it had.
+// An entry that the file system refuses at its read (not a file, or mounted on) gets no
+// further call.
 EntryResult renameInFolder(RunFolder& runFolder, const std::string& oldName,
                            const std::string& newName, AttributeWord word) {
     EntryResult result;
@@ -111,9 +113,15 @@ EntryResult renameInFolder(RunFolder& runFolder, const std::string& oldName,
         return result;
     }
     const std::unique_ptr<EntryAttributes> previous = folder->readAttributes(oldName, word);
+    if (previous) {
+        result.renameError = previous->refusal();
+        if (result.renameError) {
+            return result;
+        }
+    }
     const AttributeWord previousWord = previous ? previous->word() : attribute::normal;
     folder->setAttributes(oldName, attribute::normal, previous.get());
-    result.renameError = folder->moveNoReplace(oldName, newName);
+    result.renameError = folder->moveReadEntry(oldName, newName, previous.get());
     if (result.renameError) {
         result.attributesRestored =
             !previous || !folder->setAttributes(oldName, previousWord, previous.get());
