@@ -208,6 +208,8 @@ void* initialise(fuse_conn_info*, fuse_config* config) {
     config->attr_timeout = 0;
     config->negative_timeout = 0;
     config->use_ino = 1;
+    // A name replaced while open goes at once, rather than to a hidden name of libfuse's.
+    config->hard_remove = 1;
     return nullptr;
 }
 
