@@ -20,6 +20,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -557,6 +558,91 @@ TEST_F(TemporaryFolder, FallbackRemovesTheNewLinkWhenTheOldNameCannotBeRemoved) 
               make_error_code(std::errc::permission_denied));
     EXPECT_EQ(files(), (Files{{"a.jpg", "A"}}));
 }
+
+// Where the plain rename of a fallback fails, another program may have reached the new
+// name first: a name is removed only while it is still what the move made of it.
+struct FallbackRaceCase {
+    const char* label;
+    bool hardLinks;
+    // What happens in the folder while the plain rename runs, and what that rename answers
+    // (0: it does its work).
+    std::function<int(const fs::path& folder, const char* from, const char* to)> plainRename;
+    std::error_code expected;
+    Files after;
+};
+
+// Another program renames its own file over `name`.
+void saveOver(const fs::path& folder, const std::string& name, const std::string& content) {
+    std::ofstream(folder / "theirs.tmp", std::ios::binary) << content;
+    fs::rename(folder / "theirs.tmp", folder / name);
+}
+
+int failWith(int error) {
+    errno = error;
+    return -1;
+}
+
+const FallbackRaceCase fallbackRaceCases[] = {
+    {"placeholderRenameFails", false,
+     [](const fs::path&, const char*, const char*) { return failWith(EIO); },
+     make_error_code(std::errc::io_error), Files{{"a.jpg", "A"}}},
+    {"placeholderWrittenToByAnotherProgram", false,
+     [](const fs::path& folder, const char*, const char* to) {
+         std::ofstream(folder / to, std::ios::binary) << "their words";
+         return failWith(EIO);
+     },
+     make_error_code(std::errc::io_error), Files{{"a.jpg", "A"}, {"b.jpg", "their words"}}},
+    {"placeholderReplacedByAnotherProgram", false,
+     [](const fs::path& folder, const char*, const char* to) {
+         saveOver(folder, to, "theirs");
+         return failWith(EIO);
+     },
+     make_error_code(std::errc::io_error), Files{{"a.jpg", "A"}, {"b.jpg", "theirs"}}},
+    // With hard links the plain rename takes the old name aside; another program takes the
+    // new name from the file first: the file gets its old name back.
+    {"newLinkReplacedByAnotherProgram", true,
+     [](const fs::path& folder, const char* from, const char* to) {
+         saveOver(folder, "b.jpg", "theirs");
+         return ::rename((folder / from).c_str(), (folder / to).c_str());
+     },
+     FileError::entryChanged, Files{{"a.jpg", "A"}, {"b.jpg", "theirs"}}},
+    {"oldNameSavedOverByAnotherProgram", true,
+     [](const fs::path& folder, const char* from, const char* to) {
+         saveOver(folder, from, "saved");
+         return ::rename((folder / from).c_str(), (folder / to).c_str());
+     },
+     FileError::oldNameRetaken, Files{{"a.jpg", "saved"}, {"b.jpg", "A"}}},
+};
+
+class RacingRenameCalls : public NoRenameFlagCalls {
+public:
+    RacingRenameCalls(fs::path folder, const FallbackRaceCase& race)
+        : folder_(std::move(folder)), race_(race) {
+        linkError = race.hardLinks ? 0 : EPERM;
+    }
+    int renameat(int, const char* from, const char* to) override {
+        return race_.plainRename(folder_, from, to);
+    }
+
+private:
+    fs::path folder_;
+    const FallbackRaceCase& race_;
+};
+
+class FallbackRaceTest : public TemporaryFolder,
+                         public ::testing::WithParamInterface<FallbackRaceCase> {};
+
+TEST_P(FallbackRaceTest, RemovesOnlyWhatTheMoveMade) {
+    writeFile("a.jpg", "A");
+    RacingRenameCalls calls(folder_, GetParam());
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(open(fileSystem)->moveNoReplace("a.jpg", "b.jpg"), GetParam().expected);
+    EXPECT_EQ(files(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, FallbackRaceTest, ::testing::ValuesIn(fallbackRaceCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TemporaryFolder, ImmutableFileCannotBeMovedAndStaysIntact) {
     const fs::path from = writeFile("a.jpg", "A");
