@@ -199,7 +199,7 @@ std::vector<Row> rows() {
         all.push_back({core,
                        "core_run" + size,
                        {"floor_adapter_calls" + size},
-                       "bare loop of the adapter's four calls: stat(folder), fstatat, getxattrat, "
+                       "bare loop of the adapter's four calls: stat(folder), statx, getxattrat, "
                        "renameat2"});
         all.push_back({core, "core_run" + size, {"mmv" + size}, "mmv {version_mmv}, same renames"});
         if (n == 10'000) {

@@ -1,5 +1,6 @@
 #include "core_subject.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -120,6 +121,11 @@ public:
     int fstatat(int dirfd, const char* name, struct ::stat* result, int flags) override {
         note("fstatat", name);
         return LinuxSystemCalls::fstatat(dirfd, name, result, flags);
+    }
+    int statx(int dirfd, const char* name, int flags, unsigned int mask,
+              struct ::statx* result) override {
+        note("statx", (flags & AT_EMPTY_PATH) != 0 ? nullptr : name);
+        return LinuxSystemCalls::statx(dirfd, name, flags, mask, result);
     }
     int fstatfs(int fd, struct ::statfs* result) override {
         note("fstatfs", nullptr);

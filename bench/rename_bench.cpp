@@ -75,7 +75,9 @@ std::string adapterCallsLoop(const RenameFixture& fixture) {
     for (std::size_t i = 0; i < from.size(); ++i) {
         struct ::stat status {};
         ::stat(fixture.folder().c_str(), &status);
-        ::fstatat(folder.get(), from[i].c_str(), &status, AT_SYMLINK_NOFOLLOW);
+        struct ::statx entry {};
+        ::statx(folder.get(), from[i].c_str(), AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_MODE | STATX_INO, &entry);
         XattrArguments arguments{reinterpret_cast<std::uintptr_t>(value.data()),
                                  static_cast<std::uint32_t>(value.size()), 0};
         ::syscall(464, folder.get(), from[i].c_str(), AT_SYMLINK_NOFOLLOW, dosAttribName,

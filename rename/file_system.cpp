@@ -21,6 +21,22 @@ public:
                 return "the file system cannot rename without replacing";
             case FileError::entryChanged:
                 return "another file took the name";
+            case FileError::folderEntry:
+                return "a folder, not a file";
+            case FileError::specialEntry:
+                return "a pipe, socket or device, not a file";
+            case FileError::mountPoint:
+                return "something is mounted on the name";
+            case FileError::oldNameRetaken:
+                return "renamed; another file has taken the old name since";
+            case FileError::leftUnderTemporaryName:
+                return "left under a temporary name";
+            case FileError::temporaryNameLeft:
+                return "renamed; a temporary name of it is left";
+            case FileError::fileNotFound:
+                return "under neither name";
+            case FileError::attributeRecordUnknown:
+                return "an attribute record of an unknown kind";
         }
         return "file error";
     }

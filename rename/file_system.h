@@ -36,6 +36,16 @@ enum class FileError {
     attributesNotStored,    // the file system cannot keep the attributes asked for
     noReplaceUnsupported,   // the file system cannot rename without replacing
     entryChanged,           // another file took the name between two calls
+    // Entries that a run leaves alone, found before any call changes them:
+    folderEntry,   // a folder, not a file
+    specialEntry,  // a pipe, a socket or a device, not a file
+    mountPoint,    // another file system (or a file from elsewhere) is mounted on the name
+    // What a move that met a fault left, where it is not what the call answered:
+    oldNameRetaken,          // renamed; another program has since saved a file under the old name
+    leftUnderTemporaryName,  // neither name could be given back: the file has a temporary name
+    temporaryNameLeft,       // renamed, and a temporary second name of it could not be removed
+    fileNotFound,            // under neither name any more after the calls
+    attributeRecordUnknown,  // an attribute record of a kind that the program cannot change
 };
 
 const std::error_category& fileErrorCategory();
@@ -67,6 +77,10 @@ public:
     virtual ~EntryAttributes() = default;
     // As reportedAttributes() gives them; normal for an entry that keeps none.
     virtual AttributeWord word() const = 0;
+    // Why a run must leave the entry alone, known before any call changes it: it is not a
+    // file or a link (FileError::folderEntry, FileError::specialEntry), or something is
+    // mounted on its name (FileError::mountPoint). Success for an entry to rename.
+    virtual std::error_code refusal() const { return {}; }
 };
 
 // A folder opened for a rename run. Every call acts on a directory entry of this very
@@ -100,6 +114,15 @@ public:
     // bears the new name: then it fails with std::errc::file_exists and changes nothing.
     // Old name equal to new name is a success that moves nothing.
     virtual std::error_code moveNoReplace(const std::string& from, const std::string& to) = 0;
+
+    // moveNoReplace() for the entry that readAttributes() gave `known` for (nothing where the
+    // read failed): a file system that looks, after a call that answers an error, at what
+    // is under both names tells by it which file is whose and answers what became of it.
+    virtual std::error_code moveReadEntry(const std::string& from, const std::string& to,
+                                          const EntryAttributes* known) {
+        (void)known;
+        return moveNoReplace(from, to);
+    }
 };
 
 // The file operations of a rename run and of the file list.

@@ -34,6 +34,23 @@ std::string reasonOfFileError(FileError error) {
             return "файловая система не умеет переименовывать без замены";
         case FileError::entryChanged:
             return "файл подменён во время работы";
+        case FileError::folderEntry:
+            return "это папка, а не файл";
+        case FileError::specialEntry:
+            return "это не файл, а канал, сокет или устройство";
+        case FileError::mountPoint:
+            return "на это имя смонтирована другая файловая система";
+        case FileError::oldNameRetaken:
+            return "другая программа сохранила файл под прежним именем, прежний файл теперь "
+                   "под новым именем";
+        case FileError::leftUnderTemporaryName:
+            return "файл остался под временным именем .bastrel-….tmp";
+        case FileError::temporaryNameLeft:
+            return "файл переименован, но у него осталось и временное имя .bastrel-….tmp";
+        case FileError::fileNotFound:
+            return "файла нет ни под прежним, ни под новым именем";
+        case FileError::attributeRecordUnknown:
+            return "запись атрибутов Samba незнакомой версии";
     }
     return "ошибка файловой системы";
 }

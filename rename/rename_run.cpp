@@ -120,12 +120,20 @@ struct EntryCalls {
 
 // The file calls of one entry, in their order, each that changes the file only while the run
 // still waits for them. The attribute word goes only onto the file that now bears the new
-// name; a file whose rename failed gets back the attributes it had.
+// name; a file whose rename failed gets back the attributes it had. An entry that the file
+// system refuses at its read (not a file, or mounted on) gets no further call.
 void renameInFolder(OpenFolder& folder, EntryCalls& calls) {
     EntryResult& result = calls.result;
     EntryProgress& progress = calls.progress;
     const std::unique_ptr<EntryAttributes> previous =
         folder.readAttributes(calls.oldName, calls.word);
+    if (previous) {
+        // Not a file, or something mounted on it: no call changes it.
+        result.renameError = previous->refusal();
+        if (result.renameError) {
+            return;
+        }
+    }
     result.before = previous ? previous->word() : attribute::normal;
     if (!progress.begin(EntryStep::resettingAttributes)) {
         return;
@@ -135,7 +143,7 @@ void renameInFolder(OpenFolder& folder, EntryCalls& calls) {
     if (!progress.begin(EntryStep::moving)) {
         return;
     }
-    result.renameError = folder.moveNoReplace(calls.oldName, calls.newName);
+    result.renameError = folder.moveReadEntry(calls.oldName, calls.newName, previous.get());
     if (result.renameError) {
         if (!progress.begin(EntryStep::restoringAttributes)) {
             return;

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -30,6 +31,32 @@ constexpr int entryReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O
 
 std::error_code errnoCode(int error) {
     return {error, std::generic_category()};
+}
+
+// What the read of an entry needs to know of it, from one statx().
+struct EntryStatus {
+    dev_t device = 0;
+    ino_t inode = 0;
+    mode_t mode = 0;  // file type and permission bits
+    bool mountRoot = false;
+};
+
+constexpr unsigned int entryStatusMask = STATX_TYPE | STATX_MODE | STATX_INO;
+
+// A kernel that cannot tell a mount's root (before Linux 5.8) leaves the device to tell it.
+std::error_code statusOf(LinuxSystemCalls& calls, int dirfd, const char* name, int flags,
+                         dev_t folderDevice, EntryStatus& status) {
+    struct ::statx found {};
+    if (calls.statx(dirfd, name, flags, entryStatusMask, &found) != 0) {
+        return errnoCode(errno);
+    }
+    status.device = makedev(found.stx_dev_major, found.stx_dev_minor);
+    status.inode = found.stx_ino;
+    status.mode = found.stx_mode;
+    status.mountRoot = (found.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0
+                           ? (found.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0
+                           : status.device != folderDevice;
+    return {};
 }
 
 bool hasWriteBit(mode_t mode) {
@@ -67,8 +94,10 @@ public:
 
     // Opens the entry itself without following a link and tells what it is: for reading
     // where it may, as its attributes are then read and written through the descriptor
-    // alone; a link, or a file that the user may not read, through O_PATH.
-    std::error_code openEntry(int dirfd, const char* name, struct ::stat& status) {
+    // alone; a link, or a file that the user may not read, through O_PATH. A pipe or a
+    // device is opened without blocking and nothing is read from it.
+    std::error_code openEntry(int dirfd, const char* name, dev_t folderDevice,
+                              EntryStatus& status) {
         fd_ = calls_.openat(dirfd, name, entryReadFlags);
         readable_ = fd_ >= 0;
         if (fd_ < 0) {
@@ -77,7 +106,7 @@ public:
         if (fd_ < 0) {
             return errnoCode(errno);
         }
-        return calls_.fstat(fd_, &status) == 0 ? std::error_code{} : errnoCode(errno);
+        return statusOf(calls_, fd_, "", AT_EMPTY_PATH, folderDevice, status);
     }
     bool readable() const { return readable_; }
 
@@ -108,6 +137,8 @@ class LinuxEntry : public EntryAttributes {
 public:
     enum class Kind { regular, link, other };
 
+    std::error_code refusal() const override { return refused; }
+
     AttributeWord word() const override {
         if (kind != Kind::regular) {
             return attribute::normal;
@@ -123,6 +154,7 @@ public:
     }
 
     Kind kind = Kind::regular;
+    std::error_code refused;  // what the run must leave alone, and why
     dev_t device = 0;
     ino_t inode = 0;
     mode_t mode = 0;  // permission bits
@@ -178,6 +210,9 @@ public:
             }
             entry = &fresh;
         }
+        if (entry->refused == FileError::mountPoint) {
+            return FileError::mountPoint;  // a file from elsewhere: never written to
+        }
         switch (entry->kind) {
             case LinuxEntry::Kind::link:
                 return knownAttributes(word) == 0 ? std::error_code{}
@@ -200,6 +235,19 @@ public:
 
     std::error_code moveNoReplace(const std::string& from, const std::string& to) override {
         return moveEntryNoReplace(calls_, fd_, from, to);
+    }
+
+    std::error_code moveReadEntry(const std::string& from, const std::string& to,
+                                  const EntryAttributes* known) override {
+        const auto* entry = dynamic_cast<const LinuxEntry*>(known);
+        if (entry == nullptr) {
+            return moveNoReplace(from, to);
+        }
+        if (entry->refused) {
+            return entry->refused;
+        }
+        const FileIdentity identity{entry->device, entry->inode};
+        return moveEntryNoReplace(calls_, fd_, from, to, &identity);
     }
 
 private:
@@ -229,7 +277,8 @@ private:
         if (device == device_) {
             known = calls_.fstatfs(fd_, &info) == 0;
         } else {
-            // A file mounted into the folder: ask through the entry itself.
+            // A file of the folder on a device of its own (an overlay's layer): ask
+            // through the entry itself.
             const int fd = calls_.openat(fd_, name, entryPathFlags);
             if (fd >= 0) {
                 known = calls_.fstatfs(fd, &info) == 0;
@@ -241,27 +290,42 @@ private:
         return learnt;
     }
 
+    // Only a file or a link of the folder itself is read further: an entry of another kind
+    // or one that something is mounted on is refused, before any call can change it.
     std::error_code read(const char* name, LinuxEntry& entry) {
-        struct ::stat status {};
+        EntryStatus status;
         if (entry.held) {
-            if (const std::error_code error = entry.held->openEntry(fd_, name, status)) {
+            if (const std::error_code error = entry.held->openEntry(fd_, name, device_, status)) {
                 return error;
             }
-        } else if (calls_.fstatat(fd_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            return errnoCode(errno);
+        } else if (const std::error_code error =
+                       statusOf(calls_, fd_, name, AT_SYMLINK_NOFOLLOW, device_, status)) {
+            return error;
         }
-        entry.device = status.st_dev;
-        entry.inode = status.st_ino;
-        entry.mode = status.st_mode & 07777;
-        if (S_ISLNK(status.st_mode)) {
-            entry.kind = LinuxEntry::Kind::link;
-            return {};
-        }
-        if (!S_ISREG(status.st_mode)) {
+        entry.device = status.device;
+        entry.inode = status.inode;
+        entry.mode = status.mode & 07777;
+        if (S_ISDIR(status.mode)) {
             entry.kind = LinuxEntry::Kind::other;
+            entry.refused = FileError::folderEntry;
             return {};
         }
-        Device& device = deviceOf(status.st_dev, name);
+        if (!S_ISREG(status.mode) && !S_ISLNK(status.mode)) {
+            entry.kind = LinuxEntry::Kind::other;
+            entry.refused = FileError::specialEntry;
+            return {};
+        }
+        if (S_ISLNK(status.mode)) {
+            entry.kind = LinuxEntry::Kind::link;
+        }
+        if (status.mountRoot) {
+            entry.refused = FileError::mountPoint;
+            return {};
+        }
+        if (entry.kind == LinuxEntry::Kind::link) {
+            return {};
+        }
+        Device& device = deviceOf(status.device, name);
         if (device.store == Store::fat) {
             Descriptor opened(calls_);
             int fd = -1;
@@ -439,6 +503,9 @@ private:
         const bool wantsStoredBits = (word & dosAttribBits) != 0;
         if (wantsStoredBits && entry.dos.kind == DosAttrib::Kind::unsupported) {
             return FileError::attributesNotStored;
+        }
+        if (dosAttribCannotTake(entry.dos, word)) {
+            return FileError::attributeRecordUnknown;
         }
         return {};
     }

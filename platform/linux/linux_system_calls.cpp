@@ -157,6 +157,10 @@ int LinuxSystemCalls::fstat(int fd, struct ::stat* result) {
 int LinuxSystemCalls::fstatat(int dirfd, const char* name, struct ::stat* result, int flags) {
     return ::fstatat(dirfd, name, result, flags);
 }
+int LinuxSystemCalls::statx(int dirfd, const char* name, int flags, unsigned int mask,
+                            struct ::statx* result) {
+    return ::statx(dirfd, name, flags, mask, result);
+}
 int LinuxSystemCalls::fstatfs(int fd, struct ::statfs* result) {
     return ::fstatfs(fd, result);
 }

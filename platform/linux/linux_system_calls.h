@@ -19,6 +19,10 @@ public:
     virtual int close(int fd);
     virtual int fstat(int fd, struct ::stat* result);
     virtual int fstatat(int dirfd, const char* name, struct ::stat* result, int flags);
+    // statx(): for an entry of the folder, or with an empty name and AT_EMPTY_PATH for what
+    // the descriptor holds; it tells besides whether the entry is the root of a mount.
+    virtual int statx(int dirfd, const char* name, int flags, unsigned int mask,
+                      struct ::statx* result);
     virtual int fstatfs(int fd, struct ::statfs* result);
     // By a path that may end in a link, which is followed: for the folder itself only.
     virtual int stat(const char* path, struct ::stat* result);

@@ -60,9 +60,9 @@ public:
     const std::string& whyNot() const { return whyNot_; }
     const std::filesystem::path& root() const { return root_; }
 
-    // "stall readdir", "release", "slow 200", ... (see stall_fs.cpp); returns once the file
-    // system holds to it, so that the next call already meets it. False when it did not
-    // answer within 10 s.
+    // "stall readdir", "release", "slow 200", "lie unlink EIO", ... (see stall_fs.cpp); returns
+    // once the file system holds to it, so that the next call already meets it. False when it
+    // did not answer within 10 s.
     bool command(const std::string& line) {
         return server_->writeLine(line) &&
                nextLine("done " + line, std::chrono::seconds(10), false);
@@ -71,6 +71,12 @@ public:
     // Whether a call of the operation began to wait within the time.
     bool stalled(const std::string& operation, std::chrono::milliseconds within) {
         return nextLine("stalled " + operation + " ", within, true);
+    }
+
+    // Whether the file system printed a line that begins with `prefix` ("delayed link /a.jpg")
+    // within the time.
+    bool saw(const std::string& prefix, std::chrono::milliseconds within) {
+        return nextLine(prefix, within, true);
     }
 
 private:

@@ -150,7 +150,7 @@ TEST_P(FuseSlowFileTest, EndsBetweenTwoFilesWithEachWhollyHandledOrUntouched) {
     const std::unique_ptr<ChildProcess> started = startHarness(fuse);
     ASSERT_TRUE(started);
     ChildProcess& harness = *started;
-    ASSERT_TRUE(fuse.command("delay chmod 400000"));
+    ASSERT_TRUE(fuse.command("hold chmod 400000"));
 
     harness.writeLine("tick Check1");
     harness.writeLine("rename");

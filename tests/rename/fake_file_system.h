@@ -21,6 +21,8 @@ public:
     std::vector<std::string> calls;
     std::map<std::string, std::error_code> failingMoves;  // by source path
     std::map<std::string, std::error_code> failingSets;   // by path
+    // Entries that their read finds not to be renamed, with the reason; by path.
+    std::map<std::string, std::error_code> refusals;
     // The folder that each path names now; a path not given names the identified folder.
     std::map<std::string, FolderIdentity> folders;
 
@@ -46,9 +48,11 @@ public:
 
 private:
     struct Entry : EntryAttributes {
-        explicit Entry(AttributeWord word) : bits(word) {}
+        Entry(AttributeWord word, std::error_code refused) : bits(word), refused(refused) {}
         AttributeWord word() const override { return bits; }
+        std::error_code refusal() const override { return refused; }
         AttributeWord bits;
+        std::error_code refused;
     };
 
     static std::string join(const std::string& folder, const std::string& name) {
@@ -94,7 +98,10 @@ private:
             if (found == fake_.files.end()) {
                 return nullptr;
             }
-            return std::make_unique<Entry>(found->second.attributes);
+            const auto refused = fake_.refusals.find(path);
+            return std::make_unique<Entry>(found->second.attributes, refused == fake_.refusals.end()
+                                                                         ? std::error_code{}
+                                                                         : refused->second);
         }
         std::error_code setAttributes(const std::string& name, AttributeWord word,
                                       EntryAttributes*) override {

@@ -391,6 +391,35 @@ TEST_F(RenameRunTest, FolderReplacedDuringAYieldLeavesTheRestAloneAndIsReported)
               "c.jpg -> pix2.jpg: папка заменена");
 }
 
+// An entry that the file system refuses at its read (a folder, a pipe, something mounted
+// on it) gets no call that could change it; it is reported and its number is used up.
+TEST_F(RenameRunTest, EntryRefusedAtItsReadGetsNoOtherCallAndIsReported) {
+    addEntries({"a.jpg", "b.jpg", "c.jpg"});
+    fs.files.at("/photos/b.jpg").attributes = attribute::hidden;
+    fs.refusals["/photos/b.jpg"] = FileError::mountPoint;
+    window.checks = {ticked, clear, clear};
+
+    const RenameOutcome outcome = runRename(window, fs);
+
+    EXPECT_EQ(outcome.ending, Ending::completed);
+    EXPECT_THAT(fileNames(fs),
+                UnorderedElementsAre("/photos/pix0.jpg", "/photos/b.jpg", "/photos/pix2.jpg"));
+    EXPECT_EQ(fs.files.at("/photos/b.jpg").attributes, attribute::hidden);
+    const std::vector<std::string> callsOfB = {"read /photos/b.jpg"};
+    std::vector<std::string> touchingB;
+    for (const std::string& call : fs.calls) {
+        if (call.find("/photos/b.jpg") != std::string::npos) {
+            touchingB.push_back(call);
+        }
+    }
+    EXPECT_EQ(touchingB, callsOfB);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_TRUE(outcome.failures[0].attributesRestored);
+    EXPECT_EQ(window.boxes.back().prompt,
+              "Не удалось переименовать файлов: 1\n"
+              "b.jpg -> pix1.jpg: на это имя смонтирована другая файловая система");
+}
+
 TEST_F(RenameRunTest, AttributeWordThatCannotBeSetIsKeptApartFromFailedRenames) {
     addEntries({"a.jpg", "b.jpg"});
     fs.failingSets["/photos/pix1.jpg"] = FileError::linkKeepsNoAttributes;

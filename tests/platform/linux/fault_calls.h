@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "linux_file_system.h"
 
@@ -20,7 +23,8 @@ struct InjectedErrors {
     int removexattr = 0;
 };
 
-// The real system calls, except those given an injected error.
+// The real system calls, except those given an injected error. It notes which files the
+// attribute writes reach.
 class FaultyCalls : public LinuxSystemCalls {
 public:
     explicit FaultyCalls(InjectedErrors errors) : errors_(errors) {}
@@ -55,15 +59,31 @@ public:
                    : LinuxSystemCalls::getxattrDescriptor(fd, attribute, value, size);
     }
     int setxattrDescriptor(int fd, const char* name, const void* value, std::size_t size) override {
+        noteWrite(fd);
         return errors_.setxattr != 0 ? fail(errors_.setxattr)
                                      : LinuxSystemCalls::setxattrDescriptor(fd, name, value, size);
     }
     int removexattrDescriptor(int fd, const char* name) override {
+        noteWrite(fd);
         return errors_.removexattr != 0 ? fail(errors_.removexattr)
                                         : LinuxSystemCalls::removexattrDescriptor(fd, name);
     }
+    int chmodDescriptor(int fd, mode_t mode) override {
+        noteWrite(fd);
+        return LinuxSystemCalls::chmodDescriptor(fd, mode);
+    }
+
+    // The files (device, inode) that an attribute write was made to.
+    std::vector<std::pair<dev_t, ino_t>> written;
 
 private:
+    void noteWrite(int fd) {
+        struct ::stat status {};
+        if (::fstat(fd, &status) == 0) {
+            written.emplace_back(status.st_dev, status.st_ino);
+        }
+    }
+
     static int fail(int error) {
         errno = error;
         return -1;

@@ -5,7 +5,10 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -27,7 +30,9 @@ namespace bastrel::testing {
 
 // What a test can see of one file, read straight from the system.
 struct FileState {
-    std::string content;  // "<folder>" for a folder, "-> target" for a link
+    // "<folder>", "<pipe>", "<socket>", "<device>" for what is not a file, "-> target" for a
+    // link
+    std::string content;
     mode_t mode = 0;
     std::optional<std::string> dosAttrib;  // the raw user.DOSATTRIB value
 
@@ -64,6 +69,12 @@ inline Tree treeOf(const std::filesystem::path& root) {
         state.dosAttrib = dosAttribOf(entry.path());
         if (S_ISDIR(status.st_mode)) {
             state.content = "<folder>";
+        } else if (S_ISFIFO(status.st_mode)) {
+            state.content = "<pipe>";
+        } else if (S_ISSOCK(status.st_mode)) {
+            state.content = "<socket>";
+        } else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+            state.content = "<device>";
         } else if (S_ISLNK(status.st_mode)) {
             state.content = "-> " + std::filesystem::read_symlink(entry.path()).native();
         } else {
@@ -75,8 +86,57 @@ inline Tree treeOf(const std::filesystem::path& root) {
     return tree;
 }
 
+// What can take a file's name that is not a file.
+enum class EntryKind { folder, pipe, socket, device };
+
+// Puts an entry of the kind at the path, with a fixed mode; false with errno where refused.
+inline bool makeEntry(const std::filesystem::path& path, EntryKind kind) {
+    switch (kind) {
+        case EntryKind::folder:
+            return ::mkdir(path.c_str(), 0755) == 0 && ::chmod(path.c_str(), 0755) == 0;
+        case EntryKind::pipe:
+            return ::mkfifo(path.c_str(), 0644) == 0 && ::chmod(path.c_str(), 0644) == 0;
+        case EntryKind::socket: {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            if (path.native().size() >= sizeof address.sun_path) {
+                errno = ENAMETOOLONG;
+                return false;
+            }
+            std::strcpy(address.sun_path, path.c_str());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const bool bound =
+                fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            return bound && ::chmod(path.c_str(), 0755) == 0;
+        }
+        case EntryKind::device:  // what /dev/null is
+            return ::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0 &&
+                   ::chmod(path.c_str(), 0644) == 0;
+    }
+    return false;
+}
+
+// How treeOf() shows an entry that makeEntry() made.
+inline FileState stateOf(EntryKind kind) {
+    switch (kind) {
+        case EntryKind::folder:
+            return {"<folder>", 0755, std::nullopt};
+        case EntryKind::pipe:
+            return {"<pipe>", 0644, std::nullopt};
+        case EntryKind::socket:
+            return {"<socket>", 0755, std::nullopt};
+        case EntryKind::device:
+            return {"<device>", 0644, std::nullopt};
+    }
+    return {};
+}
+
 // A fresh folder below the temporary folder with real files; it can hold a small tmpfs of
-// its own and immutable files, and undoes both before it is removed.
+// its own, files mounted onto others and immutable files, and undoes all of them before it
+// is removed.
 class FaultFolder {
 public:
     FaultFolder() {
@@ -117,6 +177,15 @@ public:
             return false;
         }
         mounts_.push_back(folder);
+        return true;
+    }
+
+    // Mounts the file `source` onto the file `target`; false with errno where not permitted.
+    bool bindMount(const std::filesystem::path& source, const std::filesystem::path& target) {
+        if (::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            return false;
+        }
+        mounts_.push_back(target);
         return true;
     }
 

@@ -1,6 +1,7 @@
 // Rename runs over a real folder in which a file system fault strikes: whatever happens,
 // every file ends up under its old or its new name with its content, the attributes go
-// only onto files that were renamed, and every file that kept its name is reported.
+// only onto files that were renamed, no attribute write reaches a file outside the folder,
+// and every file that kept its name is reported.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,8 @@ namespace bastrel {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::EntryKind;
 using testing::FaultFolder;
 using testing::FileState;
 using testing::InjectedErrors;
@@ -63,12 +66,19 @@ struct FaultRow {
     std::vector<std::string> deletedBeforeRun = {};
     std::vector<std::string> deletedAtFirstYield = {};
     std::optional<std::size_t> listLengthAtFirstYield = {};
+    // Entries that something other than a file replaces before the run, or at its first yield.
+    std::map<std::string, EntryKind> replacedBeforeRun = {};
+    std::map<std::string, EntryKind> replacedAtFirstYield = {};
+    // Entries onto which a file elsewhere (a path in the root) is mounted before the run.
+    std::map<std::string, std::string> boundOnto = {};
     bool userAttributesStored = true;  // false: a renamed file cannot be given user.DOSATTRIB
     std::vector<ExpectedFailure> failures = {};
     // Files that kept their names but, as their report line says, not their attributes.
     std::map<std::string, FileState> attributesLost = {};
     // Renamed files whose attribute word could not be set.
     std::vector<ExpectedFailure> attributeFailures = {};
+    // What files bear after the run, by their names then, where the row tells it itself.
+    std::map<std::string, FileState> after = {};
 };
 
 void PrintTo(const FaultRow& row, std::ostream* out) {
@@ -277,6 +287,86 @@ std::vector<FaultRow> faultRows() {
          .linkedAtFirstYield = {{"b.jpg", "outside/target.jpg"}},
          .attributeFailures = {{"b.jpg", FileError::linkKeepsNoAttributes,
                                 "ссылка, атрибуты не хранятся"}}},
+        // Only files and links are renamed: whatever else takes a listed name is left
+        // alone before any call changes it, and reported.
+        {.label = "folderInPlaceOfAFile",
+         .files = {{"a.jpg", photo("a")}, {"b.jpg", photo("b")}, {"c.jpg", photo("c")}},
+         .entries = {"a.jpg", "b.jpg", "c.jpg"},
+         .replacedBeforeRun = {{"b.jpg", EntryKind::folder}},
+         .failures = {{"b.jpg", FileError::folderEntry, "это папка, а не файл"}}},
+        {.label = "pipeInPlaceOfAFileAtAYieldWithNothingTicked",
+         .files = {{"a.jpg", photo("a")}, {"b.jpg", photo("b")}, {"c.jpg", photo("c")}},
+         .entries = {"a.jpg", "b.jpg", "c.jpg"},
+         .checks = nothingTicked,
+         .replacedAtFirstYield = {{"b.jpg", EntryKind::pipe}},
+         .failures = {{"b.jpg", FileError::specialEntry,
+                       "это не файл, а канал, сокет или устройство"}}},
+        {.label = "pipeInPlaceOfAFileAtAYield",
+         .files = {{"a.jpg", photo("a")}, {"b.jpg", photo("b")}},
+         .entries = {"a.jpg", "b.jpg"},
+         .replacedAtFirstYield = {{"b.jpg", EntryKind::pipe}},
+         .failures = {{"b.jpg", FileError::specialEntry,
+                       "это не файл, а канал, сокет или устройство"}}},
+        {.label = "socketAndDeviceInPlaceOfFiles",
+         .files = {{"a.jpg", photo("a")}, {"b.jpg", photo("b")}, {"c.jpg", photo("c")}},
+         .entries = {"a.jpg", "b.jpg", "c.jpg"},
+         .replacedBeforeRun = {{"a.jpg", EntryKind::socket}, {"c.jpg", EntryKind::device}},
+         .failures = {{"a.jpg", FileError::specialEntry,
+                       "это не файл, а канал, сокет или устройство"},
+                      {"c.jpg", FileError::specialEntry,
+                       "это не файл, а канал, сокет или устройство"}}},
+        // A file from elsewhere mounted onto a listed name is not the folder's: its
+        // attributes are never reset, not even for a moment.
+        {.label = "fileMountedOntoAListedName",
+         .files = {{"a.jpg", photo("a")}, {"b.jpg", photo("b")}, {"c.jpg", photo("c")}},
+         .entries = {"a.jpg", "b.jpg", "c.jpg"},
+         .outside = {{"outside/target.jpg", keeper("target")}},
+         .boundOnto = {{"b.jpg", "outside/target.jpg"}},
+         .failures = {{"b.jpg", FileError::mountPoint,
+                       "на это имя смонтирована другая файловая система"}}},
+        {.label = "fileMountedOntoAListedNameWithNothingTicked",
+         .files = {{"a.jpg", photo("a")}, {"b.jpg", photo("b")}},
+         .entries = {"a.jpg", "b.jpg"},
+         .checks = nothingTicked,
+         .outside = {{"outside/target.jpg", keeper("target")}},
+         .boundOnto = {{"a.jpg", "outside/target.jpg"}},
+         .failures = {{"a.jpg", FileError::mountPoint,
+                       "на это имя смонтирована другая файловая система"}}},
+        // Samba's records get the word in their hex text and their block alike; sizes and
+        // time stamps stay. One of a version that the program does not know is left as it
+        // is and reported.
+        {.label = "sambaRecordsGetTheWord",
+         .files = {{"a.jpg",
+                    photo("a", 0644,
+                          "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\x22\0\0\0"s + "TIMESTMP")},
+                   {"b.jpg", photo("b", 0644,
+                                   "0x20\0\0"s + "\x03\0\x03\0\0\0"s + "\x11\0\0\0\x20\0\0\0"s +
+                                       std::string(36, 'z'))}},
+         .entries = {"a.jpg", "b.jpg"},
+         .checks = {CheckValue::clear, CheckValue::ticked, CheckValue::clear},
+         .after = {{"pix0.jpg",
+                    photo("a", 0644,
+                          "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\x02\0\0\0"s + "TIMESTMP")},
+                   {"pix1.jpg", photo("b", 0644,
+                                      "0x2\0"s + "\x03\0\x03\0"s + "\x11\0\0\0\x02\0\0\0"s +
+                                          std::string(36, 'z'))}}},
+        {.label = "sambaRecordsToNormal",
+         .files = {{"a.jpg", photo("a", 0644,
+                                   "\0\0"s + "\x04\0\x04\0\0\0"s + "\x51\0\0\0\x26\0\0\0"s +
+                                       "ITIMESTPTIMESTMP")}},
+         .entries = {"a.jpg"},
+         .checks = nothingTicked,
+         .after = {{"pix0.jpg", photo("a", 0644,
+                                      "\0\0"s + "\x04\0\x04\0\0\0"s + "\x51\0\0\0\0\0\0\0"s +
+                                          "ITIMESTPTIMESTMP")}}},
+        {.label = "sambaRecordOfAnUnknownVersion",
+         .files = {{"a.jpg", photo("a")},
+                   {"b.jpg", photo("b", 0644, "0x22\0\0"s + "\x09\0\x09\0\0\0"s + "BLOCK")}},
+         .entries = {"a.jpg", "b.jpg"},
+         .checks = nothingTicked,
+         .attributeFailures = {{"b.jpg", FileError::attributeRecordUnknown,
+                                "запись атрибутов Samba незнакомой версии"}},
+         .after = {{"pix1.jpg", photo("b", 0644, "0x22\0\0"s + "\x09\0\x09\0\0\0"s + "BLOCK")}}},
         // The folder list opened "photos"; another folder at its path is not it.
         {.label = "folderSwappedForALinkDuringAYield",
          .files = {{"a.jpg", photo("a")}, {"b.jpg", photo("b")}, {"c.jpg", photo("c")}},
@@ -312,6 +402,9 @@ Tree expectedTree(const FaultRow& row, const fs::path& root, Tree before) {
     for (const auto& [name, target] : row.linkedAtFirstYield) {
         before[folder + name] = linkTo(root / target);
     }
+    for (const auto& [name, kind] : row.replacedAtFirstYield) {
+        before[folder + name] = testing::stateOf(kind);
+    }
     Tree after = before;
     for (std::size_t position = 0; position < row.entries.size(); ++position) {
         const std::string& entry = row.entries[position];
@@ -325,6 +418,9 @@ Tree expectedTree(const FaultRow& row, const fs::path& root, Tree before) {
         after[folder + newNameAt(row, position)] = renamed(old->second, row);
     }
     for (const auto& [name, state] : row.attributesLost) {
+        after[folder + name] = state;
+    }
+    for (const auto& [name, state] : row.after) {
         after[folder + name] = state;
     }
     if (row.folderSwappedAtFirstYield) {
@@ -407,6 +503,17 @@ protected:
         for (const auto& [name, target] : row.links) {
             fs::create_symlink(root_.root() / target, folder() / name);
         }
+        for (const auto& [name, kind] : row.replacedBeforeRun) {
+            fs::remove(folder() / name);
+            if (!testing::makeEntry(folder() / name, kind)) {
+                GTEST_SKIP() << "cannot make " << name << " here: " << std::strerror(errno);
+            }
+        }
+        for (const auto& [name, source] : row.boundOnto) {
+            if (!root_.bindMount(root_.root() / source, folder() / name)) {
+                GTEST_SKIP() << "cannot mount a file onto another here: " << std::strerror(errno);
+            }
+        }
         for (const std::string& name : row.immutable) {
             if (!root_.makeImmutable(folder() / name)) {
                 GTEST_SKIP() << "cannot make a file immutable here (needs CAP_LINUX_IMMUTABLE "
@@ -448,6 +555,10 @@ TEST_P(FaultTableTest, EveryFileIsAccountedForAndEveryFailureReported) {
             fs::remove(folder() / name);
             fs::create_symlink(root_.root() / target, folder() / name);
         }
+        for (const auto& [name, kind] : row.replacedAtFirstYield) {
+            fs::remove(folder() / name);
+            ASSERT_TRUE(testing::makeEntry(folder() / name, kind)) << std::strerror(errno);
+        }
         if (row.folderSwappedAtFirstYield) {
             fs::rename(folder(), root_.root() / movedRunFolder);
             fs::create_directory_symlink(root_.root() / *row.folderSwappedAtFirstYield, folder());
@@ -467,6 +578,14 @@ TEST_P(FaultTableTest, EveryFileIsAccountedForAndEveryFailureReported) {
 
     EXPECT_EQ(outcome.ending, RenameOutcome::Ending::completed);
     EXPECT_EQ(testing::treeOf(root_.root()), expectedTree(row, root_.root(), before));
+    for (const auto& [name, state] : row.outside) {
+        struct ::stat outside {};
+        ASSERT_EQ(::stat((root_.root() / name).c_str(), &outside), 0);
+        EXPECT_EQ(std::count(calls.written.begin(), calls.written.end(),
+                             std::make_pair(outside.st_dev, outside.st_ino)),
+                  0)
+            << name << " outside the folder got an attribute write";
+    }
     expectFailures(row, outcome.failures, row.failures);
     expectFailures(row, outcome.attributeFailures, row.attributeFailures);
     const std::string report = expectedReport(row);

@@ -20,6 +20,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -33,6 +34,7 @@ namespace bastrel {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 using Files = std::map<std::string, std::string>;  // name -> content
 
@@ -164,12 +166,19 @@ private:
 // ---- Fakes ----
 
 // A file system that does not know the no-replace flag, and with linkError set has no
-// hard links either.
+// hard links either. The name `failingUnlink` can be neither removed nor renamed away.
 class NoRenameFlagCalls : public LinuxSystemCalls {
 public:
     int renameat2(int, const char*, const char*, unsigned int) override {
         errno = EINVAL;
         return -1;
+    }
+    int renameat(int dirfd, const char* from, const char* to) override {
+        if (from == failingUnlink) {
+            errno = EACCES;
+            return -1;
+        }
+        return LinuxSystemCalls::renameat(dirfd, from, to);
     }
     int linkat(int dirfd, const char* from, const char* to) override {
         if (linkError != 0) {
@@ -316,6 +325,14 @@ public:
         }
         return LinuxSystemCalls::fstatat(opened_.first, opened_.second.c_str(), result,
                                          AT_SYMLINK_NOFOLLOW);
+    }
+    int statx(int dirfd, const char* name, int flags, unsigned int mask,
+              struct ::statx* result) override {
+        if (dirfd != fakeDescriptor) {
+            return LinuxSystemCalls::statx(dirfd, name, flags, mask, result);
+        }
+        return LinuxSystemCalls::statx(opened_.first, opened_.second.c_str(), AT_SYMLINK_NOFOLLOW,
+                                       mask, result);
     }
     int close(int fd) override {
         if (fd != fakeDescriptor) {
@@ -541,6 +558,91 @@ TEST_F(TemporaryFolder, FallbackRemovesTheNewLinkWhenTheOldNameCannotBeRemoved) 
               make_error_code(std::errc::permission_denied));
     EXPECT_EQ(files(), (Files{{"a.jpg", "A"}}));
 }
+
+// Where the plain rename of a fallback fails, another program may have reached the new
+// name first: a name is removed only while it is still what the move made of it.
+struct FallbackRaceCase {
+    const char* label;
+    bool hardLinks;
+    // What happens in the folder while the plain rename runs, and what that rename answers
+    // (0: it does its work).
+    std::function<int(const fs::path& folder, const char* from, const char* to)> plainRename;
+    std::error_code expected;
+    Files after;
+};
+
+// Another program renames its own file over `name`.
+void saveOver(const fs::path& folder, const std::string& name, const std::string& content) {
+    std::ofstream(folder / "theirs.tmp", std::ios::binary) << content;
+    fs::rename(folder / "theirs.tmp", folder / name);
+}
+
+int failWith(int error) {
+    errno = error;
+    return -1;
+}
+
+const FallbackRaceCase fallbackRaceCases[] = {
+    {"placeholderRenameFails", false,
+     [](const fs::path&, const char*, const char*) { return failWith(EIO); },
+     make_error_code(std::errc::io_error), Files{{"a.jpg", "A"}}},
+    {"placeholderWrittenToByAnotherProgram", false,
+     [](const fs::path& folder, const char*, const char* to) {
+         std::ofstream(folder / to, std::ios::binary) << "their words";
+         return failWith(EIO);
+     },
+     make_error_code(std::errc::io_error), Files{{"a.jpg", "A"}, {"b.jpg", "their words"}}},
+    {"placeholderReplacedByAnotherProgram", false,
+     [](const fs::path& folder, const char*, const char* to) {
+         saveOver(folder, to, "theirs");
+         return failWith(EIO);
+     },
+     make_error_code(std::errc::io_error), Files{{"a.jpg", "A"}, {"b.jpg", "theirs"}}},
+    // With hard links the plain rename takes the old name aside; another program takes the
+    // new name from the file first: the file gets its old name back.
+    {"newLinkReplacedByAnotherProgram", true,
+     [](const fs::path& folder, const char* from, const char* to) {
+         saveOver(folder, "b.jpg", "theirs");
+         return ::rename((folder / from).c_str(), (folder / to).c_str());
+     },
+     FileError::entryChanged, Files{{"a.jpg", "A"}, {"b.jpg", "theirs"}}},
+    {"oldNameSavedOverByAnotherProgram", true,
+     [](const fs::path& folder, const char* from, const char* to) {
+         saveOver(folder, from, "saved");
+         return ::rename((folder / from).c_str(), (folder / to).c_str());
+     },
+     FileError::oldNameRetaken, Files{{"a.jpg", "saved"}, {"b.jpg", "A"}}},
+};
+
+class RacingRenameCalls : public NoRenameFlagCalls {
+public:
+    RacingRenameCalls(fs::path folder, const FallbackRaceCase& race)
+        : folder_(std::move(folder)), race_(race) {
+        linkError = race.hardLinks ? 0 : EPERM;
+    }
+    int renameat(int, const char* from, const char* to) override {
+        return race_.plainRename(folder_, from, to);
+    }
+
+private:
+    fs::path folder_;
+    const FallbackRaceCase& race_;
+};
+
+class FallbackRaceTest : public TemporaryFolder,
+                         public ::testing::WithParamInterface<FallbackRaceCase> {};
+
+TEST_P(FallbackRaceTest, RemovesOnlyWhatTheMoveMade) {
+    writeFile("a.jpg", "A");
+    RacingRenameCalls calls(folder_, GetParam());
+    LinuxFileSystem fileSystem(calls);
+
+    EXPECT_EQ(open(fileSystem)->moveNoReplace("a.jpg", "b.jpg"), GetParam().expected);
+    EXPECT_EQ(files(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, FallbackRaceTest, ::testing::ValuesIn(fallbackRaceCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TemporaryFolder, ImmutableFileCannotBeMovedAndStaysIntact) {
     const fs::path from = writeFile("a.jpg", "A");
@@ -779,50 +881,152 @@ TEST_P(OtherDosBitsTest, SurviveInTheTextValue) {
 
 INSTANTIATE_TEST_SUITE_P(OtherBits, OtherDosBitsTest, ::testing::ValuesIn(otherBitsCases));
 
+// Samba's records, byte by byte: the hex text and its NUL, padding to an even offset, the
+// version twice, padding to a multiple of 4, then the version's block: its flags (1: the
+// attribute word holds a value), the attribute word, then sizes and time stamps that a new
+// word must leave as they are.
+const std::string version3Tail = std::string(4, '\0') + "\x01\0\0\0\0\0\0\0"s +
+                                 "\0\x10\0\0\0\0\0\0"s + "\x01\x02\x03\x04\x05\x06\x07\x08"s +
+                                 "\x11\x12\x13\x14\x15\x16\x17\x18"s;
+const std::string version4Tail =
+    "\x21\x22\x23\x24\x25\x26\x27\x28"s + "\x01\x02\x03\x04\x05\x06\x07\x08"s;
+const std::string version5Tail = "\x01\x02\x03\x04\x05\x06\x07\x08"s;
+const std::string pastTheFirstRead(300, '\x5a');
+
 struct RecordCase {
     const char* label;
-    std::string hexText;
-    std::size_t tailSize;
-    AttributeWord recordBits;
+    std::string before;
+    AttributeWord readBefore;  // the word the file bears before
+    AttributeWord word;
+    std::error_code expected;
+    std::string after;
+    mode_t modeAfter;
+    AttributeWord readAfter;
 };
 
 const RecordCase recordCases[] = {
-    {"short", "0x20", 8, attribute::archive},
-    {"longerThanTheFirstRead", "0x22", 300, attribute::hidden | attribute::archive},
+    {"version3HiddenArchiveToNormal",
+     "0x22\0\0"s + "\x03\0\x03\0\0\0"s + "\x11\0\0\0\x22\0\0\0"s + version3Tail,
+     34,
+     128,
+     {},
+     "0x0\0"s + "\x03\0\x03\0"s + "\x11\0\0\0\0\0\0\0"s + version3Tail,
+     0644,
+     128},
+    {"version3ToReadOnlyHiddenArchive",
+     "0x22\0\0"s + "\x03\0\x03\0\0\0"s + "\x11\0\0\0\x22\0\0\0"s + version3Tail,
+     34,
+     35,
+     {},
+     "0x23\0\0"s + "\x03\0\x03\0\0\0"s + "\x11\0\0\0\x23\0\0\0"s + version3Tail,
+     0444,
+     35},
+    {"version3ToHidden",
+     "0x22\0\0"s + "\x03\0\x03\0\0\0"s + "\x11\0\0\0\x22\0\0\0"s + version3Tail,
+     34,
+     130,
+     {},
+     "0x2\0"s + "\x03\0\x03\0"s + "\x11\0\0\0\x02\0\0\0"s + version3Tail,
+     0644,
+     2},
+    // Without its flag the attribute word holds nothing, and Samba writes no hex text.
+    {"version3WithoutAttributes",
+     "\0\0"s + "\x03\0\x03\0\0\0"s + "\x10\0\0\0\x20\0\0\0"s + version3Tail,
+     128,
+     162,
+     {},
+     "0x22\0\0"s + "\x03\0\x03\0\0\0"s + "\x11\0\0\0\x22\0\0\0"s + version3Tail,
+     0644,
+     34},
+    {"version4HiddenToArchive",
+     "\0\0"s + "\x04\0\x04\0\0\0"s + "\x51\0\0\0\x02\0\0\0"s + version4Tail,
+     2,
+     160,
+     {},
+     "\0\0"s + "\x04\0\x04\0\0\0"s + "\x51\0\0\0\x20\0\0\0"s + version4Tail,
+     0644,
+     32},
+    {"version4LongerThanTheFirstRead",
+     "\0\0"s + "\x04\0\x04\0\0\0"s + "\x51\0\0\0\x06\0\0\0"s + version4Tail + pastTheFirstRead,
+     6,
+     130,
+     {},
+     "\0\0"s + "\x04\0\x04\0\0\0"s + "\x51\0\0\0\x02\0\0\0"s + version4Tail + pastTheFirstRead,
+     0644,
+     2},
+    {"version5ToNormal",
+     "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\x22\0\0\0"s + version5Tail,
+     34,
+     128,
+     {},
+     "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\0\0\0\0"s + version5Tail,
+     0644,
+     128},
+    {"version5ArchiveToHidden",
+     "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\x20\0\0\0"s + version5Tail,
+     32,
+     130,
+     {},
+     "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\x02\0\0\0"s + version5Tail,
+     0644,
+     2},
+    // Samba keeps read-only in its record as well as in the mode.
+    {"version5ToReadOnly",
+     "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\x20\0\0\0"s + version5Tail,
+     32,
+     1,
+     {},
+     "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\x01\0\0\0"s + version5Tail,
+     0444,
+     1},
+    {"version5ReadOnlyToNormal",
+     "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\x21\0\0\0"s + version5Tail,
+     32,
+     128,
+     {},
+     "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\0\0\0\0"s + version5Tail,
+     0644,
+     128},
+    // Records that the program cannot read stay as they are; a word that they may not
+    // already bear is refused, after the mode is set.
+    {"unknownVersion", "0x22\0\0"s + "\x07\0\x07\0\0\0"s + "\x11\0\0\0\x22\0\0\0"s, 34, 129,
+     FileError::attributeRecordUnknown, "0x22\0\0"s + "\x07\0\x07\0\0\0"s + "\x11\0\0\0\x22\0\0\0"s,
+     0444, 35},
+    {"unknownVersionAlreadyBearingTheWord",
+     "0x22\0\0"s + "\x07\0\x07\0\0\0"s + "\x11\0\0\0\x22\0\0\0"s,
+     34,
+     162,
+     {},
+     "0x22\0\0"s + "\x07\0\x07\0\0\0"s + "\x11\0\0\0\x22\0\0\0"s,
+     0644,
+     34},
+    {"blockCutShort", "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\x02\0"s, 128, 130,
+     FileError::attributeRecordUnknown, "\0\0"s + "\x05\0\x05\0\0\0"s + "\x11\0\0\0\x02\0"s, 0644,
+     128},
+    {"versionAndLevelDiffer",
+     "\0\0"s + "\x05\0\x04\0\0\0"s + "\x11\0\0\0\x02\0\0\0"s + version5Tail, 128, 130,
+     FileError::attributeRecordUnknown,
+     "\0\0"s + "\x05\0\x04\0\0\0"s + "\x11\0\0\0\x02\0\0\0"s + version5Tail, 0644, 128},
 };
 
-const std::pair<AttributeWord, bool> recordWords[] = {{128, false}, {35, true}, {2, false}};
+class SambaRecordTest : public TemporaryFolder, public ::testing::WithParamInterface<RecordCase> {};
 
-class SambaRecordTest
-    : public TemporaryFolder,
-      public ::testing::WithParamInterface<std::tuple<RecordCase, std::pair<AttributeWord, bool>>> {
-};
-
-TEST_P(SambaRecordTest, StaysByteIdenticalAndItsHexTextIsRead) {
-    const auto& [record, word] = GetParam();
-    std::string value = record.hexText + '\0';
-    for (std::size_t i = 0; i < record.tailSize; ++i) {
-        value += static_cast<char>(i % 7 == 0 ? 0 : 'a' + i % 26);
-    }
+TEST_P(SambaRecordTest, GetsTheWordWhereItsVersionIsKnownAndIsLeftAloneOtherwise) {
+    const RecordCase& record = GetParam();
     const fs::path file = writeFile("a.jpg", "A");
-    setDosAttrib(file, value);
+    setDosAttrib(file, record.before);
     LinuxFileSystem fileSystem;
     const auto folder = open(fileSystem);
+    ASSERT_EQ(wordOf(*folder, "a.jpg"), record.readBefore);
 
-    EXPECT_EQ(folder->setAttributes("a.jpg", word.first, nullptr), std::error_code{});
-    EXPECT_EQ(dosAttribOf(file), value);
-    EXPECT_EQ(modeOf(file), word.second ? 0444u : 0644u);
-    EXPECT_EQ(wordOf(*folder, "a.jpg"),
-              reportedAttributes(record.recordBits | (word.second ? attribute::readOnly : 0)));
+    EXPECT_EQ(folder->setAttributes("a.jpg", record.word, nullptr), record.expected);
+    EXPECT_EQ(dosAttribOf(file), record.after);
+    EXPECT_EQ(modeOf(file), record.modeAfter);
+    EXPECT_EQ(wordOf(*folder, "a.jpg"), record.readAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, SambaRecordTest,
-                         ::testing::Combine(::testing::ValuesIn(recordCases),
-                                            ::testing::ValuesIn(recordWords)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).label) + "_" +
-                                    std::to_string(std::get<1>(info.param).first);
-                         });
+INSTANTIATE_TEST_SUITE_P(Records, SambaRecordTest, ::testing::ValuesIn(recordCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct UmaskCase {
     mode_t umask;
