@@ -6,6 +6,7 @@ void setUpInfoWindow(QWidget& window, const QString& objectName, const QString& 
                      QSize clientSize) {
     window.setObjectName(objectName);
     window.setWindowTitle(caption);
+    ToolWindowFrame::apply(window, ToolWindowFrame::Kind::window);
     window.setFixedSize(clientSize);
     window.setAttribute(Qt::WA_DeleteOnClose);
 }

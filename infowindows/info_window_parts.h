@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "tool_window_frame.h"
+
 // What the About and Help windows share: their frame and their text box.
 namespace bastrel::info {
 
@@ -22,11 +24,10 @@ constexpr QRect rectFromTwips(int left, int top, int width, int height) {
 }
 
 // A small tool window in front of its owner, with a caption and a close box only.
-constexpr Qt::WindowFlags kInfoWindowFlags =
-    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kInfoWindowFlags = ToolWindowFrame::toolFlags;
 
-// Names the window, gives it its caption and a fixed client size, and has it deleted when it
-// is closed, so that the next opening builds it afresh.
+// Names the window, gives it its caption, the tool window's frame and a fixed client size,
+// and has it deleted when it is closed, so that the next opening builds it afresh.
 void setUpInfoWindow(QWidget& window, const QString& objectName, const QString& caption,
                      QSize clientSize);
 

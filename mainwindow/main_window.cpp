@@ -14,6 +14,7 @@
 #include "message_boxes.h"
 #include "progress_label.h"
 #include "screen_reader.h"
+#include "tool_window_frame.h"
 #include "views/button_views.h"
 #include "views/caption_views.h"
 #include "views/list_views.h"
@@ -70,8 +71,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(applicationIcon());
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    ToolWindowFrame::apply(*this, ToolWindowFrame::Kind::window);
     title_ = std::make_unique<WindowTitleView>(*this);
     form_->Form1.attach(title_.get());
 

@@ -16,6 +16,8 @@ linux_packages=(
     openbox xdotool wmctrl x11-utils xdg-utils fonts-wine
     # The accessibility bus and a Python client of it, for the screen-reader test.
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi
+    # The frame tests run under a second window manager too; the frame is asked for by xcb.
+    xfwm4 libxcb1-dev
     dpkg-dev file lintian appstream desktop-file-utils
 )
 windows_packages=(
