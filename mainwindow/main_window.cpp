@@ -17,6 +17,7 @@
 #include "tool_window_frame.h"
 #include "views/button_views.h"
 #include "views/caption_views.h"
+#include "views/frame_view.h"
 #include "views/list_views.h"
 #include "views/text_views.h"
 #include "window_waiter.h"
@@ -152,7 +153,7 @@ void MainWindow::buildControls(QWidget* client) {
             label->setObjectName(QStringLiteral("Label2"));
             continue;  // it places itself as its text needs
         } else if (place.name == "Frame1") {
-            frame = new QGroupBox(caption, parent);
+            frame = new FrameView(caption, parent);
             widget = frame;
         } else if (place.name == "Check1") {
             widget = new CheckBoxView(f.Check1, caption, parent);

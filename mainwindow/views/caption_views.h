@@ -19,11 +19,14 @@ private:
     QWidget& window_;
 };
 
-// A label as the view of a form caption.
+// A label as the view of a form caption. It draws its text from its top-left corner, as a
+// classic label does, so that labels of one top share one baseline whatever their heights.
 class LabelView : public QLabel, public form::CaptionView {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit LabelView(const QString& text, QWidget* parent = nullptr) : QLabel(text, parent) {
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     void showCaption(const std::string& text) override {
         setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }

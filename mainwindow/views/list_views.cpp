@@ -1,11 +1,12 @@
 #include "list_views.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
 #include "accessible_texts.h"
 #include "bastrel_resources.h"
+#include "dialog_font.h"
 
 namespace bastrel {
 
@@ -29,7 +30,6 @@ public:
         return QStyledItemDelegate::sizeHint(option, index) + QSize(indentOf(index), 0);
     }
 
-private:
     static int indentOf(const QModelIndex& index) {
         return index.data(RowsModel::DepthRole).toInt() * indentPerLevel;
     }
@@ -41,7 +41,36 @@ void configureList(QListView& view) {
     view.setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+// While the list has the focus, the dotted rectangle of a classic list around its current
+// row, or where the first row stands when there is none.
+void paintFocusCue(QListView& view, int indent) {
+    if (!view.hasFocus()) {
+        return;
+    }
+    const QModelIndex current = view.currentIndex();
+    QRect row;
+    bool selected = false;
+    if (current.isValid()) {
+        row = view.visualRect(current).adjusted(indent, 0, 0, 0);
+        selected = view.selectionModel()->isSelected(current);
+    } else {
+        row = QRect(0, 0, view.viewport()->width(), listRowHeight(view.font()));
+    }
+    QPainter painter(view.viewport());
+    QPen dots(view.palette().color(selected ? QPalette::HighlightedText : QPalette::Text), 1,
+              Qt::CustomDashLine);
+    dots.setDashPattern({1, 1});
+    dots.setCosmetic(true);
+    painter.setPen(dots);
+    painter.drawRect(row.adjusted(0, 0, -1, -1));
+}
+
 }  // namespace
+
+QSize ListRowDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), listRowHeight(option.font)};
+}
 
 RowsModel::RowsModel(QObject* parent, QIcon openIcon, QIcon closedIcon)
     : QAbstractListModel(parent),
@@ -96,6 +125,7 @@ DriveListView::DriveListView(form::DriveList& list, QWidget* parent)
     : QComboBox(parent), list_(list), model_(new RowsModel(this)) {
     setEditable(false);
     setModel(model_);
+    setItemDelegate(new ListRowDelegate(this));
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index >= 0) {
             list_.userPicked(static_cast<std::size_t>(index));
@@ -129,6 +159,7 @@ FolderListView::FolderListView(form::FolderList& list, QWidget* parent)
     setIconSize(openFolderPicture().size());
     setItemDelegate(new IndentingDelegate(this));
     configureList(*this);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
             list_.userOpened(static_cast<std::size_t>(index.row()));
@@ -156,9 +187,16 @@ void FolderListView::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
+void FolderListView::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    const QModelIndex current = currentIndex();
+    paintFocusCue(*this, current.isValid() ? IndentingDelegate::indentOf(current) : 0);
+}
+
 FileListView::FileListView(form::FileList& list, QWidget* parent)
     : QListView(parent), model_(new RowsModel(this)) {
     setModel(model_);
+    setItemDelegate(new ListRowDelegate(this));
     configureList(*this);
     list.attach(this);
 }
@@ -169,6 +207,11 @@ void FileListView::showRows(const form::RowSource& rows) {
 
 void FileListView::showCurrent(std::size_t row) {
     setCurrentIndex(model_->index(static_cast<int>(row)));
+}
+
+void FileListView::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    paintFocusCue(*this, 0);
 }
 
 }  // namespace bastrel

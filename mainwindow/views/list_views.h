@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QIcon>
 #include <QListView>
+#include <QStyledItemDelegate>
 
 #include "drive_list.h"
 #include "file_list.h"
@@ -31,6 +32,14 @@ private:
     QIcon closedIcon_;
 };
 
+// Rows of a classic list's height in the dialog font, for File1 and the drop-down lists.
+class ListRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 // Drive1: a drop-down list that shows the drives there are when it opens.
 class DriveListView : public QComboBox, public form::ListView {
     Q_OBJECT
@@ -46,6 +55,8 @@ private:
 };
 
 // Dir1: the folder chain, indented, then the subfolders; a double click or Enter opens one.
+// A name longer than the list is wide is cut at the list's edge: there is no horizontal
+// scroll bar.
 class FolderListView : public QListView, public form::ListView {
     Q_OBJECT
 public:
@@ -55,19 +66,23 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     form::FolderList& list_;
     RowsModel* model_;
 };
 
-// File1: one file name a line, one selectable at a time.
+// File1: one file name a line, one selectable at a time, in rows of a classic list's height.
 class FileListView : public QListView, public form::ListView {
     Q_OBJECT
 public:
     FileListView(form::FileList& list, QWidget* parent);
     void showRows(const form::RowSource& rows) override;
     void showCurrent(std::size_t row) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     RowsModel* model_;

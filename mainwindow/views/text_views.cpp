@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QSignalBlocker>
 
+#include "list_views.h"
+
 namespace bastrel {
 
 namespace {
@@ -39,6 +41,7 @@ ComboBoxView::ComboBoxView(form::ComboBox& box, QWidget* parent) : QComboBox(par
     // The text changes only by typing or by picking an entry: no completion, no insertion.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    setItemDelegate(new ListRowDelegate(this));
     for (const std::string& entry : box_.entries()) {
         addItem(fromUtf8(entry));
     }

@@ -42,7 +42,7 @@ private slots:
         row("newname2", "bastrel::LineEditView", {56, 160, 49, 19}, "0");
         row("newname3", "bastrel::ComboBoxView", {112, 160, 58, 21}, ".jpg");
         row("Label1", "bastrel::LabelView", {8, 192, 64, 17}, "Обработано:");
-        row("Frame1", "QGroupBox", {8, 208, 161, 73}, "Атрибуты");
+        row("Frame1", "bastrel::FrameView", {8, 208, 161, 73}, "Атрибуты");
         row("Check1", "bastrel::CheckBoxView", {8, 16, 145, 17}, "Только чтение");
         row("Check2", "bastrel::CheckBoxView", {8, 32, 145, 17}, "Скрытый");
         row("Check3", "bastrel::CheckBoxView", {8, 48, 145, 17}, "Архивный");

@@ -250,8 +250,11 @@ private slots:
             prompt_ = text;
             title_ = title;
             style_ = question ? confirmationStyle : errorStyle;
+            // Both bars as the window manager draws the title bar of the active window.
             whileShown(Shown::messageBox, [&](QWidget& box) {
-                if (x11::managed(box)) {
+                if (x11::managed(box) &&
+                    QTest::qWaitFor([&] { return x11::activeWindow() == x11::windowOf(box); },
+                                    10000)) {
                     QTest::qWait(100);
                     bar = x11::titleBar(box);
                 }

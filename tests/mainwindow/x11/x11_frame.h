@@ -76,6 +76,13 @@ inline QStringList atomNames(xcb_window_t window, const char* property) {
     return names;
 }
 
+// The window that the window manager says is active (_NET_ACTIVE_WINDOW of the root).
+inline xcb_window_t activeWindow() {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+    const auto active = values(root, "_NET_ACTIVE_WINDOW");
+    return active && !active->empty() ? active->front() : xcb_window_t{XCB_WINDOW_NONE};
+}
+
 inline bool viewable(xcb_window_t window) {
     xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
         connection(), xcb_get_window_attributes(connection(), window), nullptr);
