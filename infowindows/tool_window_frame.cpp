@@ -2,10 +2,12 @@
 
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -71,6 +73,29 @@ xcb_connection_t* x11Connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+// Asks the window manager to activate `window`, as an application asks it.
+void requestActivation(QWidget& window) {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) {
+        if (window.windowHandle() != nullptr) {
+            window.windowHandle()->requestActivate();
+        }
+        return;
+    }
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = static_cast<xcb_window_t>(window.winId());
+    request.type = atomOf(connection, "_NET_ACTIVE_WINDOW");
+    request.data.data32[0] = 1;  // from an application
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+}
+
 }  // namespace
 
 void ToolWindowFrame::apply(QWidget& window, Kind kind) {
@@ -98,6 +123,17 @@ bool ToolWindowFrame::eventFilter(QObject* watched, QEvent* event) {
             // manager when it maps; a window of this program that shows is the one that the
             // user works in next.
             window_.activateWindow();
+        } else if (event->type() == QEvent::ActivationChange) {
+            // Qt takes the activation from a window that it hides either before the window's
+            // hide event or later, when the X server says so.
+            const bool goingAway = active_ && window_.isHidden();
+            active_ = window_.isActiveWindow();
+            if (goingAway && !active_) {
+                handActivationToOwner();
+            }
+        } else if (event->type() == QEvent::Hide && !event->spontaneous() && active_) {
+            active_ = false;
+            handActivationToOwner();
         } else if (event->type() == QEvent::WindowStateChange) {
             constexpr Qt::WindowStates refused =
                 Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -108,6 +144,27 @@ bool ToolWindowFrame::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// The active window is hidden. Window managers pass over windows that keep out of the task
+// bar when they look for the next one to activate: the owner takes the activation itself,
+// as an owner does when its owned window closes, unless another window of the program has
+// it. It is asked for once the window is gone, since a window manager hands the activation
+// of an owner on to its modal box while the box is there. Not by QWidget::activateWindow(),
+// which does nothing while Qt still counts the window that goes as its focus window, nor by
+// Qt's setting of the input focus then, with a time stamp that the X server may find older
+// than the window manager's last focus change.
+void ToolWindowFrame::handActivationToOwner() {
+    QWidget* owner = window_.parentWidget() != nullptr ? window_.parentWidget()->window() : nullptr;
+    if (owner == nullptr) {
+        return;
+    }
+    QTimer::singleShot(0, owner, [owner] {
+        QWidget* active = QApplication::activeWindow();
+        if (owner->isVisible() && (active == nullptr || active == owner)) {
+            requestActivation(*owner);
+        }
+    });
 }
 
 void ToolWindowFrame::putBack() {

@@ -16,7 +16,10 @@ namespace bastrel {
 // window, in each way window managers read: the window's type, its Motif hints (functions
 // and decorations), the states that keep it out of task bars and pagers, and an icon that
 // shows nothing. A window manager that minimises, maximises or fills the screen with the
-// window all the same is answered by putting the window back at once.
+// window all the same is answered by putting the window back at once. Since window
+// managers pass over windows that keep out of the task bar when they choose one to
+// activate, a window is activated when it shows, and an owner when its active owned window
+// or box closes.
 class ToolWindowFrame : public QObject {
     Q_OBJECT
 public:
@@ -39,10 +42,12 @@ private:
     ToolWindowFrame(QWidget& window, Kind kind);
     void askWindowManager();
     void putBack();
+    void handActivationToOwner();
 
     QWidget& window_;
     Kind kind_;
     bool puttingBack_ = false;
+    bool active_ = false;  // as the last activation change left it
 };
 
 }  // namespace bastrel

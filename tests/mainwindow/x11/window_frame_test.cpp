@@ -169,6 +169,30 @@ private slots:
                                                .arg(pictures)));
     }
 
+    // Window managers give the focus back to a window that skips the task bar only when
+    // asked: a box or an information window that closes hands the activation to its owner.
+    void closingAWindowActivatesItsOwner_data() {
+        QTest::addColumn<Shown>("shown");
+        QTest::newRow("Form2") << Shown::about;
+        QTest::newRow("Form3") << Shown::help;
+        QTest::newRow("message box") << Shown::messageBox;
+    }
+    void closingAWindowActivatesItsOwner() {
+        QFETCH(Shown, shown);
+        const xcb_window_t owner = x11::windowOf(*fixture_.window);
+        QVERIFY(QTest::qWaitFor([&] { return x11::activeWindow() == owner; }, 10000));
+        bool wasActive = false;
+        whileShown(shown, [&](QWidget& window) {
+            wasActive = x11::managed(window) &&
+                        QTest::qWaitFor(
+                            [&] { return x11::activeWindow() == x11::windowOf(window); }, 10000);
+        });
+        QVERIFY2(wasActive, "the window shown was not activated");
+        QVERIFY2(QTest::qWaitFor([&] { return x11::activeWindow() == owner; }, 10000),
+                 "the main window did not get the activation back");
+        QTRY_VERIFY(fixture_.window->isActiveWindow());
+    }
+
     void minimisingMaximisingAndFillingTheScreenAreUndone_data() {
         QTest::addColumn<Shown>("shown");
         QTest::addColumn<QString>("request");
