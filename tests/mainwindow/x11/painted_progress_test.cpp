@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "dialog_font.h"
+#include "painted_window.h"
 #include "progress_label.h"
-#include "qt_window_fixture.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;
@@ -51,20 +51,13 @@ private slots:
         useDialogFont();
         QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Tahoma"));
     }
-    void init() {
-        folder_ = std::make_unique<TempFolder>();
-        working_ = std::make_unique<WorkingFolderScope>(folder_->root());
-    }
-    void cleanup() {
-        fixture_.window.reset();
-        working_.reset();
-        folder_.reset();
-    }
+    void init() { painted_.enterNewFolder(); }
+    void cleanup() { painted_.leave(); }
 
     void countIsPaintedWhileTheRunGoesOn() {
         const int files = 40000;
         for (int i = 0; i < files; ++i) {
-            writeFile(folder_->root() / ("img" + std::to_string(i) + ".jpg"));
+            writeFile(painted_.folder->root() / ("img" + std::to_string(i) + ".jpg"));
         }
         showWindow();
         QCOMPARE(fixture_.form().File1.count(), files);
@@ -127,12 +120,7 @@ private slots:
     }
 
 private:
-    void showWindow() {
-        fixture_.create();
-        fixture_.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fixture_.window.get()));
-        QTest::qWait(200);
-    }
+    void showWindow() { QVERIFY(painted_.show()); }
 
     // The screen's pixels of the progress line, from the client area's left edge to the
     // file list; x in the image is x in the client area.
@@ -148,9 +136,8 @@ private:
             .toImage();
     }
 
-    std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<WorkingFolderScope> working_;
-    QtWindowFixture fixture_;
+    PaintedWindow painted_;
+    QtWindowFixture& fixture_ = painted_.fixture;
 };
 
 QTEST_MAIN(PaintedProgressTest)

@@ -12,8 +12,8 @@
 #include <map>
 
 #include "dialog_font.h"
+#include "painted_window.h"
 #include "progress_label.h"
-#include "qt_window_fixture.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;
@@ -28,17 +28,6 @@ bool inked(QRgb pixel) {
 int distance(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
            std::abs(qBlue(a) - qBlue(b));
-}
-
-// The screen's pixels of the widget's area.
-QImage screenOf(const QWidget& widget, QRect area = {}) {
-    if (area.isNull()) {
-        area = widget.rect();
-    }
-    const QPoint origin = widget.mapToGlobal(area.topLeft());
-    return widget.screen()
-        ->grabWindow(0, origin.x(), origin.y(), area.width(), area.height())
-        .toImage();
 }
 
 // The rows of the image that hold ink, grouped into runs of consecutive rows: each run's
@@ -114,15 +103,8 @@ private slots:
         useDialogFont();
         QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Tahoma"));
     }
-    void init() {
-        folder_ = std::make_unique<TempFolder>();
-        working_ = std::make_unique<WorkingFolderScope>(folder_->root());
-    }
-    void cleanup() {
-        fixture_.window.reset();
-        working_.reset();
-        folder_.reset();
-    }
+    void init() { painted_.enterNewFolder(); }
+    void cleanup() { painted_.leave(); }
 
     // The title stands on the frame's top line, which runs through its letters; the first
     // check box stands below that line, inside the frame.
@@ -210,8 +192,8 @@ private slots:
     // A folder name longer than Dir1 is wide changes nothing on the screen but its own row:
     // no scroll bar comes. The open folder's row is the one that the list shows first.
     void longFolderNamesBringNoHorizontalScrollBar() {
-        const fs::path shortName = folder_->root() / "b";
-        const fs::path longName = folder_->root() / ("b" + std::string(200, 'w'));
+        const fs::path shortName = painted_.folder->root() / "b";
+        const fs::path longName = painted_.folder->root() / ("b" + std::string(200, 'w'));
         fs::create_directory(shortName);
         fs::create_directory(longName);
         std::vector<QImage> shown;
@@ -262,7 +244,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(int, files);
         for (int i = 1; i <= files; ++i) {
-            writeFile(folder_->root() / ("IMG_000" + std::to_string(i) + ".jpg"));
+            writeFile(painted_.folder->root() / ("IMG_000" + std::to_string(i) + ".jpg"));
         }
         showWindow();
         QVERIFY(QTest::qWaitForWindowActive(fixture_.window.get()));
@@ -289,7 +271,7 @@ private slots:
     // per inch.
     void fileListRowsAreThirteenPixelsApart() {
         for (int i = 1; i <= 6; ++i) {
-            writeFile(folder_->root() / ("IMG_000" + std::to_string(i) + ".jpg"));
+            writeFile(painted_.folder->root() / ("IMG_000" + std::to_string(i) + ".jpg"));
         }
         showWindow();
         const auto* file1 = fixture_.widget<QListView>("File1");
@@ -309,7 +291,7 @@ private slots:
     }
     void dropDownRowsAreThirteenPixelsApart() {
         QFETCH(QString, name);
-        showWindow({"/", folder_->root()});
+        showWindow({"/", painted_.folder->root()});
         QVERIFY(QTest::qWaitForWindowActive(fixture_.window.get()));
         auto* box = fixture_.widget<QComboBox>(name.toStdString());
         box->showPopup();
@@ -334,15 +316,11 @@ private slots:
 
 private:
     void showWindow(std::vector<fs::path> drives = {"/"}) {
-        fixture_.create(std::move(drives));
-        fixture_.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fixture_.window.get()));
-        QTest::qWait(200);
+        QVERIFY(painted_.show(std::move(drives)));
     }
 
-    std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<WorkingFolderScope> working_;
-    QtWindowFixture fixture_;
+    PaintedWindow painted_;
+    QtWindowFixture& fixture_ = painted_.fixture;
 };
 
 QTEST_MAIN(PaintedWindowTest)
