@@ -28,13 +28,14 @@ xcb_atom_t atomOf(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
+// The 32-bit values of a property of that type: atoms, or windows.
 std::vector<xcb_atom_t> atomsOf(xcb_connection_t* connection, xcb_window_t window,
-                                xcb_atom_t property) {
+                                xcb_atom_t property, xcb_atom_t type = XCB_ATOM_ATOM) {
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
+        xcb_get_property(connection, 0, window, property, type, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     std::vector<xcb_atom_t> atoms;
-    if (reply != nullptr && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+    if (reply != nullptr && reply->format == 32 && reply->type == type) {
         const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
         atoms.assign(values, values + xcb_get_property_value_length(reply) / 4);
     }
@@ -119,20 +120,21 @@ bool ToolWindowFrame::eventFilter(QObject* watched, QEvent* event) {
             // Sent just before the window is mapped: what the window manager reads when it
             // takes the window on.
             askWindowManager();
+            handedOff_ = false;
             // A window that keeps out of the task bar is not activated by every window
             // manager when it maps; a window of this program that shows is the one that the
             // user works in next.
             window_.activateWindow();
         } else if (event->type() == QEvent::ActivationChange) {
-            // Qt takes the activation from a window that it hides either before the window's
-            // hide event or later, when the X server says so.
+            // Qt takes the activation from a window that it hides before the window's hide
+            // event, or later, when the X server says so.
             const bool goingAway = active_ && window_.isHidden();
             active_ = window_.isActiveWindow();
             if (goingAway && !active_) {
                 handActivationToOwner();
             }
-        } else if (event->type() == QEvent::Hide && !event->spontaneous() && active_) {
-            active_ = false;
+        } else if (event->type() == QEvent::Hide && !event->spontaneous() &&
+                   (active_ || activeForWindowManager())) {
             handActivationToOwner();
         } else if (event->type() == QEvent::WindowStateChange) {
             constexpr Qt::WindowStates refused =
@@ -156,15 +158,29 @@ bool ToolWindowFrame::eventFilter(QObject* watched, QEvent* event) {
 // than the window manager's last focus change.
 void ToolWindowFrame::handActivationToOwner() {
     QWidget* owner = window_.parentWidget() != nullptr ? window_.parentWidget()->window() : nullptr;
-    if (owner == nullptr) {
+    active_ = false;
+    if (owner == nullptr || handedOff_) {
         return;
     }
+    handedOff_ = true;
     QTimer::singleShot(0, owner, [owner] {
         QWidget* active = QApplication::activeWindow();
         if (owner->isVisible() && (active == nullptr || active == owner)) {
             requestActivation(*owner);
         }
     });
+}
+
+// Whether the window manager has the window active, though Qt may not have heard so yet.
+bool ToolWindowFrame::activeForWindowManager() const {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) {
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::vector<xcb_atom_t> active =
+        atomsOf(connection, root, atomOf(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return !active.empty() && active.front() == static_cast<xcb_window_t>(window_.winId());
 }
 
 void ToolWindowFrame::putBack() {

@@ -43,11 +43,13 @@ private:
     void askWindowManager();
     void putBack();
     void handActivationToOwner();
+    bool activeForWindowManager() const;
 
     QWidget& window_;
     Kind kind_;
     bool puttingBack_ = false;
-    bool active_ = false;  // as the last activation change left it
+    bool active_ = false;     // as the last activation change left it
+    bool handedOff_ = false;  // since the window last showed
 };
 
 }  // namespace bastrel
