@@ -26,9 +26,12 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     }
 fi
 export SOURCE_DATE_EPOCH
-# What the tools print and the zip's local times do not follow the builder's settings.
+# What the tools print and the zip's local times do not follow the builder's settings, and
+# the compilers take no flags from the environment but those given below.
 export LC_ALL=C.UTF-8 TZ=UTC
-unset LANGUAGE
+unset LANGUAGE CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
+# What the build writes has the modes that dpkg-buildpackage gives it, whatever the umask.
+umask 022
 
 linux_tree=$output/linux
 windows_tree=$output/windows
@@ -36,19 +39,21 @@ version=$(sed -n 's/^project(Bastrel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt
 
 # The Debian package: Debian's flags with all hardening on, from the top of the sources so
 # that their prefix map names the sources "."; CMake reads no CPPFLAGS of its own.
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+# The build tree, wherever it is, is named "build" in them.
+debian_flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S . -B "$linux_tree" -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
+    -DCMAKE_CXX_FLAGS="$(debian_flags CPPFLAGS) $(debian_flags CXXFLAGS) -ffile-prefix-map=$linux_tree=build" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(debian_flags LDFLAGS)" \
     -DBASTREL_WITH_TESTS=OFF -DBASTREL_WITH_BENCH=OFF
 cmake --build "$linux_tree" -j "$jobs"
 rm -f "$output/bastrel_${version}_amd64.deb"
 (cd "$linux_tree" && cpack -G DEB)
 cp "$linux_tree/bastrel_${version}_amd64.deb" "$output/"
 
-# The Windows program: the same path map, and no link time in its header.
+# The Windows program, with the same maps.
 cmake -S . -B "$windows_tree" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$repository=." \
-    -DCMAKE_EXE_LINKER_FLAGS="-Wl,--no-insert-timestamp" -DBASTREL_WITH_TESTS=OFF
+    -DCMAKE_BUILD_TYPE=Release -DBASTREL_WITH_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$repository=. -ffile-prefix-map=$windows_tree=build"
 cmake --build "$windows_tree" -j "$jobs" --target bastrel
 
 cmake -S . -B "$linux_tree" -DBASTREL_WINDOWS_EXE="$windows_tree/bastrel.exe" >/dev/null
