@@ -28,24 +28,16 @@ for file in "$mingw_copyright" "$gcc_copyright" "$apache_license"; do
     [ -f "$file" ] || fail "there is no $file"
 done
 
-# The paragraph of a machine-readable copyright file whose Files field starts with PATTERN.
-files_paragraph() {
+# The paragraph of a machine-readable copyright file whose first line is FIRST: a files
+# paragraph ("Files: PATTERN", the first of its patterns) or a stand-alone licence text
+# ("License: NAME").
+paragraph() {
     local text
-    text=$(awk -v first="Files: $2" '
+    text=$(awk -v first="$2" '
         BEGIN { RS = ""; ORS = "\n\n" }
         { split($0, lines, "\n") }
         lines[1] == first { print; found = 1 }
-        END { exit !found }' "$1") || fail "$1 has no paragraph for the files $2"
-    printf '%s\n\n' "$text"
-}
-# The stand-alone licence paragraph NAME of a machine-readable copyright file.
-license_paragraph() {
-    local text
-    text=$(awk -v first="License: $2" '
-        BEGIN { RS = ""; ORS = "\n\n" }
-        { split($0, lines, "\n") }
-        lines[1] == first { print; found = 1 }
-        END { exit !found }' "$1") || fail "$1 has no text of the licence $2"
+        END { exit !found }' "$1") || fail "$1 has no paragraph '$2'"
     printf '%s\n\n' "$text"
 }
 # The lines of FILE from the first that is START up to the end of the paragraph that holds the
@@ -80,15 +72,15 @@ them state them.
 -----------------------------------------------------------------------------
 
 EOF
-    files_paragraph "$mingw_copyright" 'mingw-w64-libraries/winpthreads/*'
-    files_paragraph "$mingw_copyright" 'mingw-w64-libraries/winpthreads/include/pthread.h'
-    files_paragraph "$mingw_copyright" 'mingw-w64-libraries/winpthreads/src/clock.c'
-    files_paragraph "$mingw_copyright" '*'
-    files_paragraph "$mingw_copyright" 'mingw-w64-crt/crt/*'
-    files_paragraph "$mingw_copyright" 'mingw-w64-crt/gdtoa/*'
-    files_paragraph "$mingw_copyright" 'mingw-w64-crt/gdtoa/qnan.c'
-    license_paragraph "$mingw_copyright" expat
-    license_paragraph "$mingw_copyright" public-domain
+    paragraph "$mingw_copyright" 'Files: mingw-w64-libraries/winpthreads/*'
+    paragraph "$mingw_copyright" 'Files: mingw-w64-libraries/winpthreads/include/pthread.h'
+    paragraph "$mingw_copyright" 'Files: mingw-w64-libraries/winpthreads/src/clock.c'
+    paragraph "$mingw_copyright" 'Files: *'
+    paragraph "$mingw_copyright" 'Files: mingw-w64-crt/crt/*'
+    paragraph "$mingw_copyright" 'Files: mingw-w64-crt/gdtoa/*'
+    paragraph "$mingw_copyright" 'Files: mingw-w64-crt/gdtoa/qnan.c'
+    paragraph "$mingw_copyright" 'License: expat'
+    paragraph "$mingw_copyright" 'License: public-domain'
     cat <<EOF
 
 2. The GCC runtime libraries: libstdc++, libgcc and libgcc_eh
