@@ -63,7 +63,7 @@ package: package-deps
 # Checks the packages as users meet them (the zip's making also with a stand-in program), and
 # that the same commit built again elsewhere gives the same bytes.
 test-package: package
-	tests/packaging/check-deb.sh $(DEB_PACKAGE)
+	tests/packaging/check-deb.sh $(DEB_PACKAGE) $(PACKAGE_DIR)/linux
 	tests/packaging/check-windows-zip.sh
 	tests/packaging/check-windows-zip.sh $(WINDOWS_ZIP) $(PACKAGE_DIR)/windows/bastrel.exe
 	tests/packaging/check-reproducible.sh $(PACKAGE_DIR) $(JOBS)

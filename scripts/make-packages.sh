@@ -2,10 +2,10 @@
 # Makes the release packages from the sources alone, each program in a build tree of its own:
 #   OUTPUT/bastrel_<version>_amd64.deb      the Qt program, built with Debian's build flags
 #   OUTPUT/bastrel-<version>-windows.zip    the Win32 program, cross-built with mingw-w64
-# Two runs on one commit give the same bytes, whatever the checkout's path, time, umask or
-# locale: every time in them is SOURCE_DATE_EPOCH (the last commit's time unless it is set),
-# the trees' paths are mapped to "." in what the compilers write, and the archives' modes and
-# order are fixed.
+# Two runs on one commit give the same bytes, whatever the checkout's path, time, umask,
+# locale or time zone: every time in them is SOURCE_DATE_EPOCH (the last commit's time unless
+# it is set), what the compilers write names the sources "." and a build tree "build", and
+# the archives' modes, owners and order are fixed.
 #   scripts/make-packages.sh OUTPUT [JOBS]
 set -euo pipefail
 
@@ -37,9 +37,9 @@ linux_tree=$output/linux
 windows_tree=$output/windows
 version=$(sed -n 's/^project(Bastrel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 
-# The Debian package: Debian's flags with all hardening on, from the top of the sources so
-# that their prefix map names the sources "."; CMake reads no CPPFLAGS of its own.
-# The build tree, wherever it is, is named "build" in them.
+# The Debian package: Debian's flags with all hardening on, asked for at the top of the
+# sources so that their prefix map names the sources "." (CMake reads no CPPFLAGS of its own),
+# and a map that names the build tree "build" wherever it is.
 debian_flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake -S . -B "$linux_tree" -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_CXX_FLAGS="$(debian_flags CPPFLAGS) $(debian_flags CXXFLAGS) -ffile-prefix-map=$linux_tree=build" \
