@@ -45,29 +45,28 @@ bench: build
 	@scripts/install-deps.sh bench
 	bench/run.sh $(BUILD_DIR)
 
-# The Debian package and the Windows zip (README, "Packages"). Both go to $(BUILD_DIR).
-WINDOWS_EXE ?= build-windows/bastrel.exe
-DEB_PACKAGE = $(BUILD_DIR)/bastrel_1.0_amd64.deb
-WINDOWS_ZIP = $(BUILD_DIR)/bastrel-1.0-windows.zip
+# The release packages (README, "Packages"): the Debian package and the Windows zip, each
+# program built from the sources in a tree of its own under $(PACKAGE_DIR), with the release
+# flags; the development trees build/ and build-windows/ are not used.
+PACKAGE_DIR ?= build-package
+DEB_PACKAGE = $(PACKAGE_DIR)/bastrel_1.0_amd64.deb
+WINDOWS_ZIP = $(PACKAGE_DIR)/bastrel-1.0-windows.zip
 
-.PHONY: package test-package
+.PHONY: package-deps package test-package
 
-package: build windows
-	rm -f $(DEB_PACKAGE) $(WINDOWS_ZIP)
-	cd $(BUILD_DIR) && cpack -G DEB
-	@if [ -f "$(WINDOWS_EXE)" ]; then \
-		cmake -S . -B $(BUILD_DIR) -DBASTREL_WINDOWS_EXE="$(abspath $(WINDOWS_EXE))" >/dev/null && \
-		cmake --build $(BUILD_DIR) --target windows_zip; \
-	else \
-		echo "No Windows build at $(WINDOWS_EXE): $(notdir $(WINDOWS_ZIP)) is not made."; \
-	fi
+package-deps:
+	@scripts/install-deps.sh package
 
-# Checks the packages as users meet them; the zip's making is checked with a stand-in
-# program too.
+package: package-deps
+	scripts/make-packages.sh $(PACKAGE_DIR) $(JOBS)
+
+# Checks the packages as users meet them (the zip's making also with a stand-in program), and
+# that the same commit built again elsewhere gives the same bytes.
 test-package: package
-	tests/packaging/check-deb.sh $(DEB_PACKAGE)
+	tests/packaging/check-deb.sh $(DEB_PACKAGE) $(PACKAGE_DIR)/linux
 	tests/packaging/check-windows-zip.sh
-	@if [ -f "$(WINDOWS_EXE)" ]; then tests/packaging/check-windows-zip.sh $(WINDOWS_ZIP) $(WINDOWS_EXE); fi
+	tests/packaging/check-windows-zip.sh $(WINDOWS_ZIP) $(PACKAGE_DIR)/windows/bastrel.exe
+	tests/packaging/check-reproducible.sh $(PACKAGE_DIR) $(JOBS)
 
 # The Windows build: cross-built with mingw-w64 in $(WINDOWS_BUILD_DIR), its tests run under
 # Wine on a virtual display of their own, in a Wine prefix inside the build tree

@@ -25,7 +25,16 @@ set(CPACK_PACKAGE_NAME bastrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${BASTREL_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Stripped as dh_strip strips a program: no symbols, and neither the compilers' .comment nor
+# a .note section; the build id stays.
 set(CPACK_STRIP_FILES ON)
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/bastrel\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+")
 # Directories as Debian wants them, whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -54,27 +63,38 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
 
-# Windows zip: the program and a Russian readme with Windows line ends, made by the target
-# windows_zip from the program that a Windows build left at BASTREL_WINDOWS_EXE.
+# Windows zip: one folder bastrel-<version>/ with the program, a Russian readme, the program's
+# licence terms and the notices of the libraries linked into it, made by the target
+# windows_zip from the program that a Windows build left at BASTREL_WINDOWS_EXE. Its texts are
+# UTF-8 with a byte order mark, which every Notepad reads as UTF-8, and CR LF line ends.
 set(BASTREL_WINDOWS_EXE "${PROJECT_SOURCE_DIR}/build-windows/bastrel.exe" CACHE FILEPATH
     "The Windows program that bastrel-<version>-windows.zip carries")
 
-set(windows_zip_dir ${CMAKE_BINARY_DIR}/windows-zip)
+set(windows_zip_folder bastrel-${PROJECT_VERSION})
+set(windows_zip_texts ${CMAKE_BINARY_DIR}/windows-zip-texts)
+set(windows_zip_staging ${CMAKE_BINARY_DIR}/windows-zip)
 set(windows_zip ${CMAKE_BINARY_DIR}/bastrel-${PROJECT_VERSION}-windows.zip)
-# UTF-8 with a byte order mark, which every Notepad reads as UTF-8.
-file(READ ${PROJECT_SOURCE_DIR}/resources/windows-readme.txt windows_readme)
-string(ASCII 239 187 191 utf8_byte_order_mark)
-file(CONFIGURE OUTPUT ${windows_zip_dir}/readme.txt
-    CONTENT "${utf8_byte_order_mark}${windows_readme}"
-    @ONLY NEWLINE_STYLE CRLF)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/resources/windows-readme.txt)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows-readme.txt
+    ${windows_zip_texts}/readme.txt @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows-license.txt
+    ${windows_zip_texts}/license.txt @ONLY)
+set(windows_text ${PROJECT_SOURCE_DIR}/cmake/windows-text.cmake)
+set(notices_script ${PROJECT_SOURCE_DIR}/resources/win32/third-party-notices.sh)
+set(windows_zip_root ${windows_zip_staging}/${windows_zip_folder})
 
 add_custom_target(windows_zip
-    COMMAND ${CMAKE_COMMAND} -E copy ${BASTREL_WINDOWS_EXE} ${windows_zip_dir}/bastrel.exe
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${windows_zip}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${windows_zip} --format=zip bastrel.exe readme.txt
-    WORKING_DIRECTORY ${windows_zip_dir}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${windows_zip_staging} ${windows_zip}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${windows_zip_root}
+    COMMAND ${CMAKE_COMMAND} -E copy ${BASTREL_WINDOWS_EXE} ${windows_zip_root}/bastrel.exe
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${windows_zip_texts}/readme.txt
+            -DOUTPUT=${windows_zip_root}/readme.txt -P ${windows_text}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${windows_zip_texts}/license.txt
+            -DOUTPUT=${windows_zip_root}/license.txt -P ${windows_text}
+    COMMAND ${notices_script} ${windows_zip_texts}/third-party-notices.txt
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${windows_zip_texts}/third-party-notices.txt
+            -DOUTPUT=${windows_zip_root}/third-party-notices.txt -P ${windows_text}
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/pack-zip.sh ${windows_zip_staging} ${windows_zip_folder}
+            ${windows_zip}
     COMMENT "Packing bastrel-${PROJECT_VERSION}-windows.zip"
     VERBATIM
 )

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Bastrel need; with
 # `windows`, those that cross-building the Windows program and testing it under Wine need;
-# with `bench`, also those that `make bench` compares the program with.
-# Does nothing when all of them are already there.
-#   scripts/install-deps.sh [windows|bench]
+# with `bench`, also those that `make bench` compares the program with; with `package`, also
+# the cross compiler and the tools that make and check the packages.
+# Does nothing when all of them are already there; waits while another apt or dpkg runs.
+#   scripts/install-deps.sh [windows|bench|package]
 set -euo pipefail
 
 linux_packages=(
@@ -18,7 +19,6 @@ linux_packages=(
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi
     # The frame tests run under a second window manager too; the frame is asked for by xcb.
     xfwm4 libxcb1-dev
-    dpkg-dev file lintian appstream desktop-file-utils
 )
 windows_packages=(
     # g++ builds the picture tool that makes the program's icon and pointer on this machine.
@@ -33,13 +33,23 @@ windows_packages=(
 )
 # perl rename (file-rename) and mmv, which do the benchmarks' renames beside the program.
 bench_packages=(rename mmv)
+package_packages=(
+    # dpkg-buildflags and dpkg-shlibdeps; the Windows program without Wine.
+    dpkg-dev git g++-mingw-w64-x86-64-posix
+    # The checks: lintian, appstreamcli validate and compose, desktop-file-validate,
+    # hardening-check, zipinfo.
+    file lintian appstream appstream-compose desktop-file-utils devscripts unzip
+    # The Windows zip, packed without the owner's ids.
+    zip
+)
 
 case "${1:-}" in
     "") packages=("${linux_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
     bench) packages=("${linux_packages[@]}" "${bench_packages[@]}") ;;
+    package) packages=("${linux_packages[@]}" "${package_packages[@]}") ;;
     *)
-        echo "usage: $0 [windows|bench]" >&2
+        echo "usage: $0 [windows|bench|package]" >&2
         exit 2
         ;;
 esac
@@ -64,6 +74,32 @@ else
     exit 1
 fi
 
+# apt-get, which waits while another apt or dpkg holds the package system's locks instead of
+# failing at once: dpkg's lock through apt's own timeout, the lists' and the download cache's
+# locks (which that timeout does not cover) by trying again.
+lock_wait_seconds=${BASTREL_APT_LOCK_WAIT:-1800}
+lock_retry_seconds=${BASTREL_APT_LOCK_RETRY:-5}
+apt_get() {
+    local errors status give_up_at=$((SECONDS + lock_wait_seconds)) told=false
+    errors=$(mktemp)
+    while true; do
+        status=0
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout="$lock_wait_seconds" "$@" 2>"$errors" || status=$?
+        if [ $status -eq 0 ] || [ $SECONDS -ge $give_up_at ] ||
+            ! grep -q 'Could not get lock\|Unable to lock\|Unable to acquire' "$errors"; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return $status
+        fi
+        if [ "$told" = false ]; then
+            echo "Another apt or dpkg is running; waiting for it to finish." >&2
+            told=true
+        fi
+        sleep "$lock_retry_seconds"
+    done
+}
+
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

@@ -15,6 +15,22 @@ QImage iconSource(int size) {
         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The exported icon's sizes, from the largest, as the ICO holds them; those larger than the
+// drawings are the 32-pixel drawing scaled nearest neighbour, as Qt's fast scaling does it.
+const QList<int> kExportedSizes = {256, 128, 64, 48, 32, 16};
+
+QImage exportedIconSource(int size) {
+    return iconSource(std::min(size, 32))
+        .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void addExportedSizes() {
+    QTest::addColumn<int>("size");
+    for (const int size : kExportedSizes) {
+        QTest::newRow(qPrintable(QString::number(size))) << size;
+    }
+}
+
 int opaqueColourCount(const QImage& image) {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     QSet<QRgb> colours;
@@ -93,30 +109,29 @@ private slots:
         QVERIFY(isTransparent(image, size - 1, size - 1));
     }
 
-    void exportedPng_data() {
-        QTest::addColumn<int>("size");
-        QTest::newRow("32") << 32;
-        QTest::newRow("16") << 16;
-    }
+    void exportedPng_data() { addExportedSizes(); }
     void exportedPng() {
         QFETCH(int, size);
         const QString path =
             kExportDir + QStringLiteral("/hicolor/%1x%1/apps/bastrel.png").arg(size);
         QImage png;
         QVERIFY2(png.load(path, "PNG"), qPrintable(path));
-        QCOMPARE(png.convertToFormat(QImage::Format_ARGB32_Premultiplied), iconSource(size));
+        const QImage image = png.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(image, exportedIconSource(size));
+        QVERIFY(opaqueColourCount(image) <= 16);
+        QVERIFY(hasOnOffTransparency(image));
     }
 
-    void exportedIcoHoldsBothImages() {
+    void exportedIcoHoldsEverySize() {
         QImageReader reader(kExportDir + QStringLiteral("/bastrel.ico"), "ico");
-        QCOMPARE(reader.imageCount(), 2);
-        QList<QImage> images;
+        QCOMPARE(reader.imageCount(), int(kExportedSizes.size()));
         for (int i = 0; i < reader.imageCount(); ++i) {
             QVERIFY(reader.jumpToImage(i));
-            images.append(reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(image.size(), QSize(kExportedSizes[i], kExportedSizes[i]));
+            QCOMPARE(image, exportedIconSource(kExportedSizes[i]));
         }
-        QCOMPARE(images[0], iconSource(32));
-        QCOMPARE(images[1], iconSource(16));
     }
 
     void logoIsBaselineJfifOf100By41() {

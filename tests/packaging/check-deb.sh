@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package into a throw-away root and checks it as a desktop would use it:
 # every file where the menu, the icon theme, software centres and man look for it, the control
-# fields, the verdicts of lintian, appstreamcli and desktop-file-validate, and that the unpacked
-# program comes up to its main window.
-# Usage: check-deb.sh bastrel_<version>_amd64.deb
+# fields, the verdicts of lintian, appstreamcli (validate and compose) and
+# desktop-file-validate, the program's hardening and stripping, and that the unpacked program
+# comes up to its main window. Given the build tree that made the package, it also checks that
+# every compiler call had Debian's build flags.
+# Usage: check-deb.sh bastrel_<version>_amd64.deb [BUILD_TREE]
 set -euo pipefail
 
-if [ $# -ne 1 ] || [ ! -f "$1" ]; then
-    echo "usage: $0 bastrel_<version>_amd64.deb" >&2
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -f "$1" ]; then
+    echo "usage: $0 bastrel_<version>_amd64.deb [BUILD_TREE]" >&2
     exit 2
 fi
 deb=$(realpath "$1")
+build_tree=${2:+$(realpath "$2")}
 repository=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/bastrel-deb.XXXXXX")
 program_pid=
@@ -41,8 +44,12 @@ usr/bin/bastrel
 usr/share/applications/bastrel.desktop
 usr/share/doc/bastrel/changelog.gz
 usr/share/doc/bastrel/copyright
+usr/share/icons/hicolor/128x128/apps/bastrel.png
 usr/share/icons/hicolor/16x16/apps/bastrel.png
+usr/share/icons/hicolor/256x256/apps/bastrel.png
 usr/share/icons/hicolor/32x32/apps/bastrel.png
+usr/share/icons/hicolor/48x48/apps/bastrel.png
+usr/share/icons/hicolor/64x64/apps/bastrel.png
 usr/share/man/man1/bastrel.1.gz
 ${metainfo#"$root"/}
 EOF
@@ -65,8 +72,24 @@ if [ -n "$exec_program" ] && [ -x "$root/usr/bin/$exec_program" ] &&
 else
     fail "Exec=$exec_program is not an x86-64 program in usr/bin"
 fi
+# Menus show the generic name; a search in each language finds its own keywords.
+generic_name=$(desktop_key GenericName)
+keywords=$(desktop_key Keywords)
+russian_keywords=$(desktop_key 'Keywords\[ru\]')
+if [ -n "$generic_name" ] && [ -n "$(desktop_key 'GenericName\[ru\]')" ]; then
+    pass "the desktop entry has a generic name: $generic_name"
+else
+    fail "the desktop entry lacks GenericName or GenericName[ru]"
+fi
+if LC_ALL=C grep -qx '[a-z;]*[a-z][a-z;]*' <<<"$keywords" && [ -n "$russian_keywords" ] &&
+    ! LC_ALL=C grep -q '[A-Za-z]' <<<"$russian_keywords" &&
+    iconv -f UTF-8 -t KOI8-R <<<"$russian_keywords" >/dev/null 2>&1; then
+    pass "English Keywords and Russian Keywords[ru] apart: $keywords $russian_keywords"
+else
+    fail "Keywords '$keywords' and Keywords[ru] '$russian_keywords' are not English and Russian apart"
+fi
 icon=$(desktop_key Icon)
-for size in 16 32; do
+for size in 16 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
     if [ -f "$png" ] && file -b "$png" | grep -q "^PNG image data, $size x $size,"; then
         pass "Icon=$icon has a ${size} x ${size} PNG in hicolor"
@@ -117,6 +140,12 @@ if gzip -t "$manual_page" 2>/dev/null && zcat "$manual_page" | grep -q '^\.TH BA
 else
     fail "usr/share/man/man1/bastrel.1.gz is not a compressed manual page bastrel(1)"
 fi
+# The program takes Qt's own options (the unpacked program is started with one below).
+if zcat "$manual_page" | grep -q '^\.BI \\-platform ' && zcat "$manual_page" | grep -q 'Qt'; then
+    pass "bastrel(1) names Qt's options"
+else
+    fail "bastrel(1) does not name Qt's options such as -platform"
+fi
 if head -n 1 "$root/usr/share/doc/bastrel/copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'; then
     pass "the copyright file is machine-readable"
@@ -163,13 +192,80 @@ run_checker() {
 }
 run_checker desktop-file-validate desktop-file-validate "$desktop_file"
 run_checker appstreamcli appstreamcli validate --no-net "$metainfo"
-run_checker lintian lintian --fail-on error --display-info "$deb"
+# Every tag that lintian knows, down to the pedantic ones, is one that the package can mend.
+run_checker lintian lintian --pedantic --display-info --display-experimental \
+    --fail-on error,warning,info,pedantic,experimental "$deb"
+
+# A software centre's catalog made from the unpacked package: the record is taken, with the
+# icons that software centres show (64 and 128 pixels) cached from the icon theme.
+catalog=$work/catalog
+run_checker "appstreamcli compose" appstreamcli compose --no-net --result-root="$catalog" \
+    --origin=bastrel "$root"
+catalog_xml=$catalog/usr/share/swcatalog/xml/bastrel.xml.gz
+for size in 64 128; do
+    if [ -f "$catalog_xml" ] &&
+        zcat "$catalog_xml" | grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">$metainfo_id.png</icon>" &&
+        file -b "$catalog/usr/share/swcatalog/icons/bastrel/${size}x$size/$metainfo_id.png" |
+        grep -q "^PNG image data, $size x $size,"; then
+        pass "the catalog shows $metainfo_id with its $size x $size icon"
+    else
+        fail "the catalog has no $size x $size icon of $metainfo_id"
+    fi
+done
+
+# Hardened as Debian's build flags make a program, as hardening-check reads the ELF file.
+# (Its fortify line reads "no" when no call's destination has a size known to the compiler,
+# as in this program: that the flags were given is checked on the build tree below.)
+program=$root/usr/bin/bastrel
+hardening=$(hardening-check "$program" 2>&1 || true)
+echo "--- hardening-check:"
+echo "$hardening"
+for feature in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' \
+    'Immediate binding'; do
+    if grep -q "^ $feature: yes" <<<"$hardening"; then
+        pass "$feature: yes"
+    else
+        fail "$feature is not yes: $(grep "^ $feature:" <<<"$hardening")"
+    fi
+done
+# Stripped as dh_strip strips a program: no symbols, no .comment or .note, its build id kept.
+sections=$(readelf -S -W "$program" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p')
+unwanted=$(grep -xE '\.symtab|\.comment|\.note|\.debug_.*' <<<"$sections" | tr '\n' ' ' || true)
+if [ -z "$unwanted" ] && grep -qx '\.note\.gnu\.build-id' <<<"$sections"; then
+    pass "the program is stripped as Debian strips it, with its build id"
+else
+    fail "the program keeps '$unwanted' or lost its build id"
+fi
+if [ -n "$build_tree" ]; then
+    # Every compiler call of the build had Debian's flags, with all hardening on.
+    flags=$(cd "$repository" && for kind in CPPFLAGS CXXFLAGS; do
+        DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $kind
+    done | tr '\n' ' ')
+    commands=$(sed -n 's/^ *"command": "\(.*\)",$/\1/p' "$build_tree/compile_commands.json")
+    calls=$(grep -c . <<<"$commands" || true)
+    lacking=0
+    for flag in $flags; do
+        missing_in=$(grep -cvF -- " $flag " <<<"$commands" || true)
+        if [ "$missing_in" -ne 0 ]; then
+            echo "$flag is missing from $missing_in compiler calls" >&2
+            lacking=$((lacking + 1))
+        fi
+    done
+    linker_flags=$(cd "$repository" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+    cached_linker_flags=$(sed -n 's/^CMAKE_EXE_LINKER_FLAGS:STRING=//p' "$build_tree/CMakeCache.txt")
+    if [ "$calls" -gt 0 ] && [ $lacking -eq 0 ] && [ "$cached_linker_flags" = "$linker_flags" ]; then
+        pass "all $calls compiler calls had Debian's flags ($flags), the links $linker_flags"
+    else
+        fail "the build lacks Debian's flags: $lacking missing, links with '$cached_linker_flags'"
+    fi
+fi
 
 # The unpacked program comes up to its main window: Qt's own painting log names Form1 when
-# the window is drawn. It must then keep running until it is ended.
+# the window is drawn. It must then keep running until it is ended. Its platform is chosen by
+# Qt's own option, which the manual page names.
 log=$work/bastrel.log
-QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.widgets.painting=true' \
-    "$root/usr/bin/bastrel" >"$log" 2>&1 &
+QT_LOGGING_RULES='qt.widgets.painting=true' \
+    env -u QT_QPA_PLATFORM "$root/usr/bin/bastrel" -platform offscreen >"$log" 2>&1 &
 program_pid=$!
 painted=false
 for _ in $(seq 100); do

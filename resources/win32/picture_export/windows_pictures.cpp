@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int maxColours = 16;
+// An icon directory holds a side in one byte, 256 as 0.
+constexpr int maxSide = 256;
 
 struct Image {
     int width = 0;
@@ -77,8 +79,8 @@ Image readXpm(const std::string& file) {
     int charsPerPixel = 0;
     Image image;
     header >> image.width >> image.height >> colours >> charsPerPixel;
-    if (charsPerPixel != 1 || image.width <= 0 || image.height <= 0 || image.width > 255 ||
-        image.height > 255 || strings.size() < 1u + colours + image.height) {
+    if (charsPerPixel != 1 || image.width <= 0 || image.height <= 0 || image.width > maxSide ||
+        image.height > maxSide || strings.size() < 1u + colours + image.height) {
         throw std::runtime_error(file + " is not an XPM of one character per pixel");
     }
     std::map<char, std::optional<std::uint32_t>> key;
