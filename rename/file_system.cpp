@@ -37,6 +37,14 @@ public:
                 return "under neither name";
             case FileError::attributeRecordUnknown:
                 return "an attribute record of an unknown kind";
+            case FileError::oldNameUnusable:
+                return "the system cannot reach the file by its name";
+            case FileError::nameNotUnique:
+                return "several files answer to the name";
+            case FileError::movedOutOfFolder:
+                return "the file was moved into another folder";
+            case FileError::otherFolderRenamed:
+                return "a file of another folder was renamed";
         }
         return "file error";
     }

@@ -51,6 +51,14 @@ std::string reasonOfFileError(FileError error) {
             return "файла нет ни под прежним, ни под новым именем";
         case FileError::attributeRecordUnknown:
             return "запись атрибутов Samba незнакомой версии";
+        case FileError::oldNameUnusable:
+            return "система не принимает прежнее имя";
+        case FileError::nameNotUnique:
+            return "под этим именем в папке видно несколько файлов, ни один не тронут";
+        case FileError::movedOutOfFolder:
+            return "папку подменили во время переименования: файл оказался в другой папке";
+        case FileError::otherFolderRenamed:
+            return "папку подменили во время переименования: переименован файл другой папки";
     }
     return "ошибка файловой системы";
 }

@@ -248,10 +248,15 @@ bool renameEntry(RenameWindow& window, std::shared_ptr<EntryCalls>& shared, cons
                  std::int64_t position, std::int32_t number, RenameOutcome& outcome) {
     EntryCalls& calls = callsForNextEntry(shared);
     calls.oldName = window.entryAt(position);
-    if (!isSingleName(calls.oldName)) {
+    if (calls.oldName.empty()) {
         return true;  // the list has no such entry now
     }
     calls.newName.assign(job.prefix).append(wholeNumberText(number)).append(job.extension);
+    if (!isSingleName(calls.oldName)) {
+        outcome.failures.push_back(
+            {calls.oldName, calls.newName, make_error_code(FileError::oldNameUnusable)});
+        return true;
+    }
     if (!isSingleName(calls.newName)) {
         outcome.failures.push_back({calls.oldName, calls.newName, invalidNameError()});
         return true;

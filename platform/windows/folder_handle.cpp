@@ -21,8 +21,9 @@ OwnedHandle openFolderHandle(const std::wstring& longPath, FolderHold hold,
                              FolderIdentity& identity, std::error_code& error) {
     // A handle that may only read attributes takes no part in sharing: only one that may
     // list the folder keeps others from taking it away.
-    const DWORD access = hold == FolderHold::pinned ? FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES
-                                                    : FILE_READ_ATTRIBUTES;
+    const DWORD access = hold == FolderHold::pinned
+                             ? FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES
+                             : FILE_READ_ATTRIBUTES;
     const DWORD sharing = hold == FolderHold::pinned
                               ? FILE_SHARE_READ | FILE_SHARE_WRITE
                               : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;

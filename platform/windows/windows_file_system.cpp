@@ -2,16 +2,22 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <mutex>
+
 #include "folder_handle.h"
+#include "held_folder.h"
 #include "long_paths.h"
-#include "windows_errors.h"
+#include "nt_files.h"
+#include "wide_text.h"
 #include "windows_moves.h"
+#include "windows_names.h"
 
 namespace bastrel {
 
 namespace {
 
-// The bits that SetFileAttributesW can set beside the known ones; a file keeps them.
+// The bits that can be set beside the known ones; a file keeps them.
 constexpr DWORD keptBits =
     FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
@@ -30,70 +36,78 @@ private:
     std::wstring prefix_;
 };
 
-// One directory entry's attributes as they were read.
+bool isLink(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool isFolder(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// One directory entry as it was read, held open for the calls to come.
 class WindowsEntry : public EntryAttributes {
 public:
-    explicit WindowsEntry(DWORD attributes) : attributes(attributes) {}
-
-    bool isLink() const { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
-    bool isFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+    explicit WindowsEntry(std::shared_ptr<HeldEntry> held) : held(std::move(held)) {}
 
     AttributeWord word() const override {
-        if (isLink() || isFolder()) {
+        const DWORD attributes = held->attributes;
+        if (isLink(attributes) || isFolder(attributes)) {
             return attribute::normal;
         }
         return reportedAttributes(attributes);
     }
 
-    DWORD attributes;
+    std::shared_ptr<HeldEntry> held;
 };
 
 class WindowsOpenFolder : public OpenFolder {
 public:
     WindowsOpenFolder(ChosenFolder chosen, OwnedHandle handle)
-        : chosen_(std::move(chosen)),
-          path_(longFolderPath(chosen_.path)),
-          prefix_(longFolderPrefix(chosen_.path)),
-          handle_(std::move(handle)) {}
+        : folder_(std::move(chosen), std::move(handle)) {}
 
-    const ChosenFolder& chosen() const override { return chosen_; }
+    const ChosenFolder& chosen() const override { return folder_.chosen(); }
 
-    std::error_code check() override {
-        FolderIdentity identity;
-        std::error_code error;
-        const OwnedHandle now = openFolderHandle(path_, FolderHold::look, identity, error);
-        if (error) {
-            return error;
-        }
-        return identity == chosen_.identity ? std::error_code{} : FileError::folderReplaced;
-    }
+    std::error_code check() override { return folder_.check(); }
 
     std::unique_ptr<EntryAttributes> readAttributes(const std::string& name,
                                                     AttributeWord) override {
-        const DWORD attributes = ::GetFileAttributesW(entryPath(prefix_, name).c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const std::wstring wide = wideFromUtf8(name);
+        if (!isAddressableName(wide)) {
             return nullptr;
         }
-        return std::make_unique<WindowsEntry>(attributes);
+        auto held = std::make_shared<HeldEntry>();
+        if (folder_.open(wide, *held)) {
+            return nullptr;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            lastRead_ = held;
+        }
+        return std::make_unique<WindowsEntry>(std::move(held));
     }
 
     std::error_code setAttributes(const std::string& name, AttributeWord word,
                                   EntryAttributes* known) override {
-        const std::wstring path = entryPath(prefix_, name);
-        auto* entry = dynamic_cast<WindowsEntry*>(known);
-        WindowsEntry fresh(0);
-        if (entry == nullptr) {
-            fresh.attributes = ::GetFileAttributesW(path.c_str());
-            if (fresh.attributes == INVALID_FILE_ATTRIBUTES) {
-                return lastWindowsError();
+        auto* read = dynamic_cast<WindowsEntry*>(known);
+        HeldEntry fresh;
+        HeldEntry* entry = read != nullptr ? read->held.get() : &fresh;
+        if (read == nullptr) {
+            const std::wstring wide = wideFromUtf8(name);
+            if (!isAddressableName(wide)) {
+                return FileError::oldNameUnusable;
             }
-            entry = &fresh;
+            if (const std::error_code error = folder_.open(wide, fresh)) {
+                // A folder is given no attributes; to want none of them is no error.
+                const bool folderWithoutAttributes =
+                    error == FileError::notRegularFile && knownAttributes(word) == 0;
+                return folderWithoutAttributes ? std::error_code{} : error;
+            }
         }
-        if (entry->isLink()) {
+        if (isLink(entry->attributes)) {
             return knownAttributes(word) == 0 ? std::error_code{}
                                               : FileError::linkKeepsNoAttributes;
         }
-        if (entry->isFolder()) {
+        if (isFolder(entry->attributes)) {
             return knownAttributes(word) == 0 ? std::error_code{} : FileError::notRegularFile;
         }
         const DWORD settable = attribute::known | keptBits;
@@ -101,22 +115,44 @@ public:
         if (wanted == (entry->attributes & settable)) {
             return {};
         }
-        if (!::SetFileAttributesW(path.c_str(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted)) {
-            return lastWindowsError();
+        const NTSTATUS status =
+            nt::setAttributes(entry->handle.get(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted);
+        if (status != nt::success) {
+            return nt::errorOf(status);
         }
         entry->attributes = (entry->attributes & ~settable) | wanted;
         return {};
     }
 
     std::error_code moveNoReplace(const std::string& from, const std::string& to) override {
-        return moveEntryNoReplace(prefix_, from, to);
+        if (from == to) {
+            return {};
+        }
+        const std::wstring oldName = wideFromUtf8(from);
+        if (!isAddressableName(oldName)) {
+            return FileError::oldNameUnusable;
+        }
+        std::shared_ptr<HeldEntry> held = heldUnder(oldName);
+        if (!held) {
+            held = std::make_shared<HeldEntry>();
+            if (const std::error_code error = folder_.open(oldName, *held)) {
+                return error;
+            }
+        }
+        return moveHeldEntry(folder_, *held, wideFromUtf8(to));
     }
 
 private:
-    ChosenFolder chosen_;
-    std::wstring path_;
-    std::wstring prefix_;
-    OwnedHandle handle_;  // held so that the folder stays where it is during the run
+    // The entry read last, while the run still holds it and it bears the name.
+    std::shared_ptr<HeldEntry> heldUnder(const std::wstring& name) {
+        const std::lock_guard lock(mutex_);
+        std::shared_ptr<HeldEntry> held = lastRead_.lock();
+        return held && held->name == name ? held : nullptr;
+    }
+
+    HeldFolder folder_;
+    std::mutex mutex_;
+    std::weak_ptr<HeldEntry> lastRead_;
 };
 
 }  // namespace

@@ -4,11 +4,12 @@
 
 namespace bastrel {
 
-// The file system of a Windows machine through the W calls, every path in the \\?\ form.
-// A run holds the chosen folder open, so that nobody renames or deletes it meanwhile, and
-// checks before each file that the path still names that folder. Attributes are read with
-// GetFileAttributesW and set with SetFileAttributesW, which act on a link itself; a link
-// (a reparse point) is renamed as itself and given no attributes.
+// The file system of a Windows machine. A run holds the chosen folder open, so that nobody
+// renames or deletes it meanwhile, checks before each file that the path still names that
+// folder, and reaches every entry by its name relative to the folder's handle: the entry is
+// opened once (a link as itself, never a folder), its attributes are read and set through
+// its own handle and it is renamed through that handle, within the held folder and without
+// replacing. A link (a reparse point) is renamed as itself and given no attributes.
 class WindowsFileSystem : public FileSystem {
 public:
     std::unique_ptr<HiddenAttributeCheck> hiddenCheckFor(

@@ -47,7 +47,7 @@ bool isDeviceName(std::wstring_view name) {
 
 }  // namespace
 
-bool isWindowsFileName(std::wstring_view name) {
+bool isAddressableName(std::wstring_view name) {
     if (name.empty() || name == L"." || name == L"..") {
         return false;
     }
@@ -55,6 +55,13 @@ bool isWindowsFileName(std::wstring_view name) {
         if (c < 32 || std::wstring_view(L"<>:\"/\\|?*").find(c) != std::wstring_view::npos) {
             return false;
         }
+    }
+    return true;
+}
+
+bool isWindowsFileName(std::wstring_view name) {
+    if (!isAddressableName(name)) {
+        return false;
     }
     if (name.back() == L'.' || name.back() == L' ') {
         return false;

@@ -11,4 +11,9 @@ namespace bastrel {
 // the digits ¹ ² ³), with any extension, in any case ("com1.jpg" too).
 bool isWindowsFileName(std::wstring_view name);
 
+// Whether Windows can reach an entry that the folder lists under this name: not when it holds
+// one of the characters < > : " / \ | ? * or a code from 1 to 31, which a file system seen
+// from elsewhere (Linux through Wine) may have in its names.
+bool isAddressableName(std::wstring_view name);
+
 }  // namespace bastrel

@@ -83,6 +83,9 @@ MoveCase invalid(const char* name, const char* to) {
     return {name, {{"a.jpg", "a"}}, "a.jpg", to, invalidNameError(), {{"a.jpg", "a"}}};
 }
 
+// 260 UTF-16 units: more than the 255 that a name may have.
+const std::string longerThanAnyVolumeTakes = std::string(256, 'x') + ".jpg";
+
 MoveCase accepted(const char* name, const char* to) {
     return {name, {{"a.jpg", "a"}}, "a.jpg", to, none, {{to, "a"}}};
 }
@@ -128,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         invalid("device", "CON"), invalid("device_with_extension", "con.jpg"),
         invalid("port_with_extension", "COM1.jpg"), invalid("printer_port", "lpt9.tar.gz"),
         invalid("device_then_blank", "NUL .txt"), invalid("port_with_superscript", "com¹.jpg"),
+        MoveCase{"longer_than_the_volume_takes",
+                 {{"a.jpg", "a"}},
+                 "a.jpg",
+                 longerThanAnyVolumeTakes.c_str(),
+                 std::make_error_code(std::errc::filename_too_long),
+                 {{"a.jpg", "a"}}},
         accepted("device_name_inside", "console.jpg"), accepted("two_digit_port", "com10.jpg"),
         accepted("leading_dot", ".pix0.jpg"), accepted("inner_dot_and_blank", "pix 0.x.jpg")),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
@@ -155,12 +164,12 @@ TEST_F(WindowsFileSystemTest, PathsLongerThanTheOldLimitWork) {
     writeLongFile(deep / "a.jpg", "deep");
     const std::unique_ptr<OpenFolder> folder = open(deep);
     ASSERT_TRUE(folder);
-    const std::unique_ptr<EntryAttributes> read =
-        folder->readAttributes("a.jpg", attribute::normal);
+    std::unique_ptr<EntryAttributes> read = folder->readAttributes("a.jpg", attribute::normal);
     ASSERT_TRUE(read);
     EXPECT_FALSE(folder->setAttributes("a.jpg", attribute::normal, read.get()));
     EXPECT_FALSE(folder->moveNoReplace("a.jpg", "pix0.jpg"));
     EXPECT_FALSE(folder->setAttributes("pix0.jpg", attribute::readOnly, read.get()));
+    read.reset();  // the run lets the file go after its calls
     EXPECT_EQ(readLongFile(deep / "pix0.jpg"), "deep");
     EXPECT_EQ(attributesOf(deep / "pix0.jpg") & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(existsAt(deep / "a.jpg"));
@@ -182,8 +191,7 @@ TEST_P(AttributeWordTest, TheWordsBitsAreWhatTheFileBears) {
     const fs::path file = childOf(folder_.root(), "a.jpg");
     ASSERT_TRUE(setAttributesOf(file, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
     const std::unique_ptr<OpenFolder> folder = open();
-    const std::unique_ptr<EntryAttributes> read =
-        folder->readAttributes("a.jpg", attribute::normal);
+    std::unique_ptr<EntryAttributes> read = folder->readAttributes("a.jpg", attribute::normal);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->word(), attribute::hidden | attribute::archive);
 
@@ -193,8 +201,13 @@ TEST_P(AttributeWordTest, TheWordsBitsAreWhatTheFileBears) {
     const DWORD compared = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                            (underWine() ? 0 : FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(attributesOf(file) & compared, GetParam().stored & compared);
-    EXPECT_EQ(folder->readAttributes("a.jpg", attribute::normal)->word() & compared,
-              read->word() & compared);
+    // What the entry keeps of its writes is what the file reads back once it is let go.
+    const AttributeWord kept = read->word();
+    read.reset();
+    const std::unique_ptr<EntryAttributes> again =
+        folder->readAttributes("a.jpg", attribute::normal);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->word() & compared, kept & compared);
     setAttributesOf(file, FILE_ATTRIBUTE_NORMAL);
 }
 
