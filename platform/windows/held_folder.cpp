@@ -37,9 +37,15 @@ std::error_code HeldFolder::open(std::wstring_view name, HeldEntry& entry) const
     entry = HeldEntry{};
     NTSTATUS status =
         nt::openEntry(handle(), name, entryAccess, nt::Sharing::noDelete, entry.handle);
-    if (status == nt::success) {
-        status = nt::fileId(entry.handle.get(), entry.id);
+    if (status != nt::success) {
+        return nt::errorOf(status);
     }
+    // Under Wine a Linux pipe, socket or device looks like a file but for its handle.
+    if (::GetFileType(entry.handle.get()) != FILE_TYPE_DISK) {
+        entry.handle.reset();
+        return FileError::notRegularFile;
+    }
+    status = nt::fileId(entry.handle.get(), entry.id);
     if (status == nt::success) {
         status = nt::attributes(entry.handle.get(), entry.attributes);
     }

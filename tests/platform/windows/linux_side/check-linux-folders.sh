@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # A Linux folder that Windows cannot see exactly, or that other Linux programs change while
 # the Windows program renames its files under Wine: made here, renamed by
-# rename_linux_folder.exe (as the main window lists and renames it), then looked at from
-# Linux. One case per call:
+# rename_linux_folder.exe (as the main window lists and renames it, hidden ticked), then
+# looked at from Linux. One case per call:
 #   check-linux-folders.sh CASE RENAME.exe FOLDER_RACER WINE_RUN WORK_DIR
 #   old_names         names that Windows cannot address (a backslash, ?, *, < >) are reported
 #                     with the old name at fault, and the others are renamed
+#   not_files         a pipe under a listed name is left alone and reported
 #   lookalike_names   two names that are not UTF-8 and show alike rename neither; such a name
 #                     that no other entry shows is renamed
 #   folder_exchange   the folder and another one with the same names, swapped again and
 #                     again meanwhile: every file that a call moved out of the folder or
-#                     took from the other one is reported, and no content is lost
+#                     took from the other one is reported, no content is lost, and no file
+#                     of the other folder gets an attribute
 #   names_taken_ahead another program takes and gives back the run's next new name
 #                     meanwhile: it loses none of its files, and no content of the folder
 #                     is lost
@@ -53,6 +55,9 @@ expect_reason() {
     line=$(reported "$1")
     [ "$(cut -f4 <<<"$line")" = "$2" ] || fail "$1: reported as \"$line\", not \"$2\""
 }
+hidden_mark() {
+    getfattr --only-values -n user.DOSATTRIB "$1" 2>/dev/null || true
+}
 content() {
     cat "$1" 2>/dev/null || echo "<missing>"
 }
@@ -83,6 +88,15 @@ old_names)
         expect_reason "$name" "система не принимает прежнее имя"
     done
     [ "$(wc -l <"$report")" -eq 4 ] || fail "report: $(cat "$report")"
+    ;;
+not_files)
+    mkfifo "$folder/a.jpg"
+    printf 'b' >"$folder/b.jpg"
+    rename_folder
+    [ -p "$folder/a.jpg" ] || fail "the pipe a.jpg was renamed"
+    [ "$(content "$folder/pix1.jpg")" = "b" ] || fail "b.jpg was not renamed to pix1.jpg"
+    expect_reason a.jpg "не обычный файл, атрибуты не задаются"
+    [ "$(wc -l <"$report")" -eq 1 ] || fail "report: $(cat "$report")"
     ;;
 lookalike_names)
     printf 'listed' >"$folder/b"$'\xff'".jpg"
@@ -126,6 +140,9 @@ folder_exchange)
         [ -s "$file" ] || continue
         grep -qx '\(shown\|other\) [0-9]*' "$file" || fail "$file holds $(content "$file")"
     done
+    for file in "$other"/*; do
+        [ -z "$(hidden_mark "$file")" ] || fail "$file of the other folder got an attribute"
+    done
     moved_out=0 other_renamed=0
     for i in $(seq -w 0 $((count - 1))); do
         shown_file=$(holding "shown $i" "$folder"/* "$other"/*)
@@ -140,6 +157,7 @@ folder_exchange)
             [ -n "$(reported "a$i.jpg")" ] || fail "a$i.jpg kept its name without a word"
         else
             [ -z "$(reported "a$i.jpg")" ] || fail "a$i.jpg was renamed, yet reported"
+            [ "$(hidden_mark "$shown_file")" = "0x2" ] || fail "$shown_file is not hidden"
         fi
     done
     echo "moved out of the folder: $moved_out, files of the other folder renamed: $other_renamed"

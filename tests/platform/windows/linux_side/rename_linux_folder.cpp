@@ -1,5 +1,5 @@
 // Renames the "*.jpg" files that a Linux folder shows under Wine, as the main window would
-// list and rename them (prefix "pix", numbers from 0, ".jpg", normal attributes), and writes
+// list and rename them (prefix "pix", numbers from 0, ".jpg", hidden ticked), and writes
 // what the run reports, a line per file, for check-linux-folders.sh to look at from Linux:
 //   rename_linux_folder.exe FOLDER REPORT [GO READY PROGRESS]
 // Each line: "kept" or "attributes", the old name, the new name and the reason, split by tabs.
@@ -83,6 +83,7 @@ int wmain(int argc, wchar_t** argv) {
     window.folder = folder;
     window.folderIdentity = listing->identity;
     window.entries = source.readMatchingFiles(folder, FilePattern("*.jpg"), false);
+    window.checks = {CheckValue::clear, CheckValue::ticked, CheckValue::clear};
     if (argc == 6) {
         if (!startRacer(argv[3], argv[4])) {
             std::fprintf(stderr, "the racer did not start\n");
