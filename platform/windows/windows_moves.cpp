@@ -140,28 +140,29 @@ std::error_code moveOnceUnderWine(const HeldFolder& folder, HeldEntry& entry,
     return lookAfterMove(folder, entry, newName, reservation, status);
 }
 
-std::error_code moveOnce(const HeldFolder& folder, HeldEntry& entry, const std::wstring& newName) {
-    return nt::runningUnderWine() ? moveOnceUnderWine(folder, entry, newName)
-                                  : moveOnceOnWindows(folder, entry, newName);
+std::error_code moveOnce(const HeldFolder& folder, HeldEntry& entry, const std::wstring& newName,
+                         MoveSteps steps) {
+    return steps == MoveSteps::overReservation ? moveOnceUnderWine(folder, entry, newName)
+                                               : moveOnceOnWindows(folder, entry, newName);
 }
 
 std::error_code moveThroughTemporaryName(const HeldFolder& folder, HeldEntry& entry,
-                                         const std::wstring& newName) {
+                                         const std::wstring& newName, MoveSteps steps) {
     constexpr int attempts = 100;
     const std::wstring original = entry.name;
     const std::wstring pid = std::to_wstring(::GetCurrentProcessId());
     for (int n = 0; n < attempts; ++n) {
         const std::wstring temporary = L".bastrel-" + pid + L"-" + std::to_wstring(n) + L".tmp";
-        const std::error_code toTemporary = moveOnce(folder, entry, temporary);
+        const std::error_code toTemporary = moveOnce(folder, entry, temporary, steps);
         if (toTemporary == std::errc::file_exists) {
             continue;
         }
         if (toTemporary) {
             return toTemporary;
         }
-        const std::error_code toNew = moveOnce(folder, entry, newName);
+        const std::error_code toNew = moveOnce(folder, entry, newName, steps);
         if (toNew) {
-            moveOnce(folder, entry, original);
+            moveOnce(folder, entry, original, steps);
         }
         return toNew;
     }
@@ -170,8 +171,12 @@ std::error_code moveThroughTemporaryName(const HeldFolder& folder, HeldEntry& en
 
 }  // namespace
 
+MoveSteps movesOfThisSystem() {
+    return nt::runningUnderWine() ? MoveSteps::overReservation : MoveSteps::oneCall;
+}
+
 std::error_code moveHeldEntry(const HeldFolder& folder, HeldEntry& entry,
-                              const std::wstring& newName) {
+                              const std::wstring& newName, MoveSteps steps) {
     if (!isWindowsFileName(newName)) {
         return invalidNameError();
     }
@@ -182,7 +187,7 @@ std::error_code moveHeldEntry(const HeldFolder& folder, HeldEntry& entry,
     if (newName == original) {
         return {};
     }
-    const std::error_code error = moveOnce(folder, entry, newName);
+    const std::error_code error = moveOnce(folder, entry, newName, steps);
     if (!differInCaseOnly(original, newName)) {
         return error;
     }
@@ -195,7 +200,7 @@ std::error_code moveHeldEntry(const HeldFolder& folder, HeldEntry& entry,
     }
     // The same entry answers to both spellings.
     entry.name = original;
-    return moveThroughTemporaryName(folder, entry, newName);
+    return moveThroughTemporaryName(folder, entry, newName, steps);
 }
 
 }  // namespace bastrel

@@ -5,12 +5,16 @@
 
 #include <map>
 
+#include "folder_handle.h"
+#include "held_folder.h"
+#include "long_paths.h"
 #include "rename_report.h"
 #include "rename_run.h"
 #include "support/temporary_folder.h"
 #include "windows_errors.h"
 #include "windows_files.h"
 #include "windows_folder_source.h"
+#include "windows_moves.h"
 
 namespace bastrel {
 namespace {
@@ -90,56 +94,80 @@ MoveCase accepted(const char* name, const char* to) {
     return {name, {{"a.jpg", "a"}}, "a.jpg", to, none, {{to, "a"}}};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MoveTest,
-    ::testing::Values(
-        MoveCase{"plain", {{"a.jpg", "a"}}, "a.jpg", "pix0.jpg", none, {{"pix0.jpg", "a"}}},
-        MoveCase{"existing_name",
-                 {{"a.jpg", "a"}, {"pix0.jpg", "b"}},
-                 "a.jpg",
-                 "pix0.jpg",
-                 exists,
-                 {{"a.jpg", "a"}, {"pix0.jpg", "b"}}},
-        MoveCase{"existing_name_in_other_case",
-                 {{"a.jpg", "a"}, {"PIX0.JPG", "b"}},
-                 "a.jpg",
-                 "pix0.jpg",
-                 exists,
-                 {{"a.jpg", "a"}, {"PIX0.JPG", "b"}}},
-        MoveCase{"missing_file",
-                 {{"b.jpg", "b"}},
-                 "a.jpg",
-                 "pix0.jpg",
-                 std::make_error_code(std::errc::no_such_file_or_directory),
-                 {{"b.jpg", "b"}}},
-        MoveCase{"same_name", {{"a.jpg", "a"}}, "a.jpg", "a.jpg", none, {{"a.jpg", "a"}}},
-        // Wine reports the direct rename done and keeps the old spelling: the temporary name
-        // mends that.
-        MoveCase{
-            "letter_case_only", {{"m3.txt", "m"}}, "m3.txt", "M3.TXT", none, {{"M3.TXT", "m"}}},
-        MoveCase{"cyrillic", {{"я.jpg", "я"}}, "я.jpg", "фото 1.jpg", none, {{"фото 1.jpg", "я"}}},
-        MoveCase{"outside_every_code_page",
-                 {{"😀.jpg", "e"}},
-                 "😀.jpg",
-                 "ĳ😀ǅ.jpg",
-                 none,
-                 {{"ĳ😀ǅ.jpg", "e"}}},
-        invalid("colon", "pix:0.jpg"), invalid("question_mark", "pix?.jpg"),
-        invalid("star", "pix*.jpg"), invalid("angle", "pix<0>.jpg"), invalid("bar", "a|b.jpg"),
-        invalid("quote", "a\"b.jpg"), invalid("control_code", "a\tb.jpg"),
-        invalid("trailing_dot", "pix0."), invalid("trailing_blank", "pix0 "),
-        invalid("device", "CON"), invalid("device_with_extension", "con.jpg"),
-        invalid("port_with_extension", "COM1.jpg"), invalid("printer_port", "lpt9.tar.gz"),
-        invalid("device_then_blank", "NUL .txt"), invalid("port_with_superscript", "com¹.jpg"),
-        MoveCase{"longer_than_the_volume_takes",
-                 {{"a.jpg", "a"}},
-                 "a.jpg",
-                 longerThanAnyVolumeTakes.c_str(),
-                 std::make_error_code(std::errc::filename_too_long),
-                 {{"a.jpg", "a"}}},
-        accepted("device_name_inside", "console.jpg"), accepted("two_digit_port", "com10.jpg"),
-        accepted("leading_dot", ".pix0.jpg"), accepted("inner_dot_and_blank", "pix 0.x.jpg")),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+const auto moveCases = ::testing::Values(
+    MoveCase{"plain", {{"a.jpg", "a"}}, "a.jpg", "pix0.jpg", none, {{"pix0.jpg", "a"}}},
+    MoveCase{"existing_name",
+             {{"a.jpg", "a"}, {"pix0.jpg", "b"}},
+             "a.jpg",
+             "pix0.jpg",
+             exists,
+             {{"a.jpg", "a"}, {"pix0.jpg", "b"}}},
+    MoveCase{"existing_name_in_other_case",
+             {{"a.jpg", "a"}, {"PIX0.JPG", "b"}},
+             "a.jpg",
+             "pix0.jpg",
+             exists,
+             {{"a.jpg", "a"}, {"PIX0.JPG", "b"}}},
+    MoveCase{"missing_file",
+             {{"b.jpg", "b"}},
+             "a.jpg",
+             "pix0.jpg",
+             std::make_error_code(std::errc::no_such_file_or_directory),
+             {{"b.jpg", "b"}}},
+    MoveCase{"same_name", {{"a.jpg", "a"}}, "a.jpg", "a.jpg", none, {{"a.jpg", "a"}}},
+    // Wine reports the direct rename done and keeps the old spelling: the temporary name
+    // mends that.
+    MoveCase{"letter_case_only", {{"m3.txt", "m"}}, "m3.txt", "M3.TXT", none, {{"M3.TXT", "m"}}},
+    MoveCase{"cyrillic", {{"я.jpg", "я"}}, "я.jpg", "фото 1.jpg", none, {{"фото 1.jpg", "я"}}},
+    MoveCase{
+        "outside_every_code_page", {{"😀.jpg", "e"}}, "😀.jpg", "ĳ😀ǅ.jpg", none, {{"ĳ😀ǅ.jpg", "e"}}},
+    invalid("colon", "pix:0.jpg"), invalid("question_mark", "pix?.jpg"),
+    invalid("star", "pix*.jpg"), invalid("angle", "pix<0>.jpg"), invalid("bar", "a|b.jpg"),
+    invalid("quote", "a\"b.jpg"), invalid("control_code", "a\tb.jpg"),
+    invalid("trailing_dot", "pix0."), invalid("trailing_blank", "pix0 "), invalid("device", "CON"),
+    invalid("device_with_extension", "con.jpg"), invalid("port_with_extension", "COM1.jpg"),
+    invalid("printer_port", "lpt9.tar.gz"), invalid("device_then_blank", "NUL .txt"),
+    invalid("port_with_superscript", "com¹.jpg"),
+    MoveCase{"longer_than_the_volume_takes",
+             {{"a.jpg", "a"}},
+             "a.jpg",
+             longerThanAnyVolumeTakes.c_str(),
+             std::make_error_code(std::errc::filename_too_long),
+             {{"a.jpg", "a"}}},
+    accepted("device_name_inside", "console.jpg"), accepted("two_digit_port", "com10.jpg"),
+    accepted("leading_dot", ".pix0.jpg"), accepted("inner_dot_and_blank", "pix 0.x.jpg"));
+
+std::string nameOfMoveCase(const ::testing::TestParamInfo<MoveCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MoveTest, moveCases, nameOfMoveCase);
+
+// The one call that never replaces, which the program makes on Windows, on the same table
+// through the held folder: Wine has that call too, with its race, which the reservation of
+// the new name closes where the program runs under Wine.
+class OneCallMoveTest : public MoveTest {};
+
+TEST_P(OneCallMoveTest, RenamesWithoutReplacing) {
+    const MoveCase& row = GetParam();
+    writeFiles(row.before);
+    FolderIdentity identity;
+    std::error_code error;
+    OwnedHandle handle =
+        openFolderHandle(longFolderPath(folder_.root()), FolderHold::pinned, identity, error);
+    ASSERT_FALSE(error) << error.message();
+    const HeldFolder folder({folder_.root(), identity}, std::move(handle));
+    HeldEntry entry;
+    error = folder.open(wideFromUtf8(row.from), entry);
+    if (!error) {
+        error = moveHeldEntry(folder, entry, wideFromUtf8(row.to), MoveSteps::oneCall);
+    }
+    EXPECT_EQ(error, row.error);
+    entry.handle.reset();
+    EXPECT_EQ(files(), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OneCallMoveTest, moveCases, nameOfMoveCase);
 
 TEST_F(WindowsFileSystemTest, AFileOpenInAnotherProgramIsBusy) {
     writeFiles({{"a.jpg", "a"}});
@@ -219,17 +247,21 @@ INSTANTIATE_TEST_SUITE_P(Table, AttributeWordTest,
                              return "word_" + std::to_string(info.param.word);
                          });
 
+// A bit beside the word's own that the file bears (not content indexed) is kept when the
+// word is set. The same test runs on Windows and under Wine, which keeps no such bit: what the
+// file system stored of it before is what it must bear after, next to the hidden bit asked for.
 TEST_F(WindowsFileSystemTest, OtherSettableBitsAreKept) {
-    if (underWine()) {
-        GTEST_SKIP() << "Wine stores no attributes but read-only, hidden and system";
-    }
     writeFiles({{"a.jpg", "a"}});
     const fs::path file = childOf(folder_.root(), "a.jpg");
     ASSERT_TRUE(setAttributesOf(file, FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    const DWORD stored = attributesOf(file) & FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (!underWine()) {
+        EXPECT_EQ(stored, static_cast<DWORD>(FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    }
     const std::unique_ptr<OpenFolder> folder = open();
     EXPECT_FALSE(folder->setAttributes("a.jpg", attribute::hidden | attribute::normal, nullptr));
     EXPECT_EQ(attributesOf(file) & (FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_HIDDEN),
-              static_cast<DWORD>(FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_HIDDEN));
+              stored | FILE_ATTRIBUTE_HIDDEN);
     setAttributesOf(file, FILE_ATTRIBUTE_NORMAL);
 }
 
