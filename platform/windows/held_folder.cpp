@@ -43,7 +43,7 @@ std::error_code HeldFolder::open(std::wstring_view name, HeldEntry& entry) const
     // Under Wine a Linux pipe, socket or device looks like a file but for its handle.
     if (::GetFileType(entry.handle.get()) != FILE_TYPE_DISK) {
         entry.handle.reset();
-        return FileError::notRegularFile;
+        return FileError::specialEntry;
     }
     status = nt::fileId(entry.handle.get(), entry.id);
     if (status == nt::success) {

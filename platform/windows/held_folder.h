@@ -36,8 +36,9 @@ public:
     // once another folder or none is there.
     std::error_code check() const;
 
-    // Opens the entry (a link as itself, never a folder, nor a pipe or a device:
-    // FileError::notRegularFile) to read and change it, and reads its id and attributes. Others may
+    // Opens the entry (a link as itself; never a folder, FileError::folderEntry, nor a pipe or
+    // a device, FileError::specialEntry) to read and change it, and reads its id and
+    // attributes. Others may
     // go on reading and writing it but, on Windows, not rename or delete it while it is held. A
     // name that several entries answer to (Wine shows every name that is not UTF-8 on Linux with
     // U+FFFD for its bad bytes) opens none of them: FileError::nameNotUnique.

@@ -183,7 +183,7 @@ std::error_code errorOf(NTSTATUS status) {
         return std::make_error_code(std::errc::file_exists);
     }
     if (status == fileIsADirectory) {
-        return FileError::notRegularFile;
+        return FileError::folderEntry;
     }
     return errorOfWindows(::RtlNtStatusToDosError(status));
 }

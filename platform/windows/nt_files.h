@@ -28,7 +28,8 @@ inline constexpr NTSTATUS fileIsADirectory = static_cast<NTSTATUS>(0xC00000BA);
 bool runningUnderWine();
 
 // Opens the entry `name` of the folder, not following a reparse point (a link is opened
-// as itself), never a folder (fileIsADirectory). Others may read and write it meanwhile, and
+// as itself), never a folder (fileIsADirectory, which errorOf() gives as
+// FileError::folderEntry). Others may read and write it meanwhile, and
 // with Sharing::all rename or delete it too.
 enum class Sharing { all, noDelete };
 NTSTATUS openEntry(HANDLE folder, std::wstring_view name, ACCESS_MASK access, Sharing sharing,

@@ -40,24 +40,34 @@ bool isLink(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-bool isFolder(DWORD attributes) {
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+// Why a run leaves the entry under the name alone, found before any call: it is not a file,
+// the name cannot be used, or it stands for several entries.
+bool isRefusal(const std::error_code& error) {
+    return error == FileError::folderEntry || error == FileError::specialEntry ||
+           error == FileError::nameNotUnique || error == FileError::oldNameUnusable;
 }
 
-// One directory entry as it was read, held open for the calls to come.
+// One directory entry as it was read, held open for the calls to come; or, refused, not
+// opened at all.
 class WindowsEntry : public EntryAttributes {
 public:
     explicit WindowsEntry(std::shared_ptr<HeldEntry> held) : held(std::move(held)) {}
+    explicit WindowsEntry(std::error_code refusal)
+        : held(std::make_shared<HeldEntry>()), refusal_(refusal) {}
 
     AttributeWord word() const override {
-        const DWORD attributes = held->attributes;
-        if (isLink(attributes) || isFolder(attributes)) {
+        if (refusal_ || isLink(held->attributes)) {
             return attribute::normal;
         }
-        return reportedAttributes(attributes);
+        return reportedAttributes(held->attributes);
     }
+    std::error_code refusal() const override { return refusal_; }
 
-    std::shared_ptr<HeldEntry> held;
+    // What the calls learn of the entry on the way (its name after a move) is kept with it.
+    const std::shared_ptr<HeldEntry> held;
+
+private:
+    std::error_code refusal_;
 };
 
 class WindowsOpenFolder : public OpenFolder {
@@ -71,12 +81,12 @@ public:
 
     std::unique_ptr<EntryAttributes> readAttributes(const std::string& name,
                                                     AttributeWord) override {
-        const std::wstring wide = wideFromUtf8(name);
-        if (!isAddressableName(wide)) {
-            return nullptr;
-        }
         auto held = std::make_shared<HeldEntry>();
-        if (folder_.open(wide, *held)) {
+        const std::error_code error = open(name, *held);
+        if (isRefusal(error)) {
+            return std::make_unique<WindowsEntry>(error);
+        }
+        if (error) {
             return nullptr;
         }
         {
@@ -88,27 +98,23 @@ public:
 
     std::error_code setAttributes(const std::string& name, AttributeWord word,
                                   EntryAttributes* known) override {
-        auto* read = dynamic_cast<WindowsEntry*>(known);
-        HeldEntry fresh;
-        HeldEntry* entry = read != nullptr ? read->held.get() : &fresh;
-        if (read == nullptr) {
-            const std::wstring wide = wideFromUtf8(name);
-            if (!isAddressableName(wide)) {
-                return FileError::oldNameUnusable;
-            }
-            if (const std::error_code error = folder_.open(wide, fresh)) {
-                // A folder is given no attributes; to want none of them is no error.
-                const bool folderWithoutAttributes =
-                    error == FileError::notRegularFile && knownAttributes(word) == 0;
-                return folderWithoutAttributes ? std::error_code{} : error;
+        const auto* read = dynamic_cast<const WindowsEntry*>(known);
+        std::shared_ptr<HeldEntry> entry = read != nullptr ? read->held : heldUnder(name);
+        if (!entry || !entry->handle) {
+            entry = std::make_shared<HeldEntry>();
+            if (const std::error_code error = open(name, *entry)) {
+                // What is not a file is given no attributes; to want none is no error.
+                const bool notAFile =
+                    error == FileError::folderEntry || error == FileError::specialEntry;
+                if (!notAFile) {
+                    return error;
+                }
+                return knownAttributes(word) == 0 ? std::error_code{} : FileError::notRegularFile;
             }
         }
         if (isLink(entry->attributes)) {
             return knownAttributes(word) == 0 ? std::error_code{}
                                               : FileError::linkKeepsNoAttributes;
-        }
-        if (isFolder(entry->attributes)) {
-            return knownAttributes(word) == 0 ? std::error_code{} : FileError::notRegularFile;
         }
         const DWORD settable = attribute::known | keptBits;
         const DWORD wanted = (entry->attributes & keptBits) | knownAttributes(word);
@@ -125,29 +131,42 @@ public:
     }
 
     std::error_code moveNoReplace(const std::string& from, const std::string& to) override {
+        return moveReadEntry(from, to, nullptr);
+    }
+
+    std::error_code moveReadEntry(const std::string& from, const std::string& to,
+                                  const EntryAttributes* known) override {
         if (from == to) {
             return {};
         }
-        const std::wstring oldName = wideFromUtf8(from);
-        if (!isAddressableName(oldName)) {
-            return FileError::oldNameUnusable;
-        }
-        std::shared_ptr<HeldEntry> held = heldUnder(oldName);
-        if (!held) {
-            held = std::make_shared<HeldEntry>();
-            if (const std::error_code error = folder_.open(oldName, *held)) {
+        const auto* read = dynamic_cast<const WindowsEntry*>(known);
+        std::shared_ptr<HeldEntry> entry = read != nullptr ? read->held : heldUnder(from);
+        if (!entry || !entry->handle) {
+            entry = std::make_shared<HeldEntry>();
+            if (const std::error_code error = open(from, *entry)) {
                 return error;
             }
         }
-        return moveHeldEntry(folder_, *held, wideFromUtf8(to));
+        return moveHeldEntry(folder_, *entry, wideFromUtf8(to));
     }
 
 private:
-    // The entry read last, while the run still holds it and it bears the name.
-    std::shared_ptr<HeldEntry> heldUnder(const std::wstring& name) {
+    // The entry under the name, held open; the name must be one that Windows can reach.
+    std::error_code open(const std::string& name, HeldEntry& entry) const {
+        const std::wstring wide = wideFromUtf8(name);
+        if (!isAddressableName(wide)) {
+            return FileError::oldNameUnusable;
+        }
+        return folder_.open(wide, entry);
+    }
+
+    // The entry read last while it is still held and bears the name: a call that is not given
+    // the entry reaches it through its handle too, where an open of its own would meet the
+    // held handle, which lets nobody rename the file meanwhile.
+    std::shared_ptr<HeldEntry> heldUnder(const std::string& name) {
         const std::lock_guard lock(mutex_);
         std::shared_ptr<HeldEntry> held = lastRead_.lock();
-        return held && held->name == name ? held : nullptr;
+        return held && held->name == wideFromUtf8(name) ? held : nullptr;
     }
 
     HeldFolder folder_;

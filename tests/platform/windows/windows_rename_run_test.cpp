@@ -144,7 +144,8 @@ TEST_F(WindowsRenameRunTest, AFolderUnderAListedNameIsLeftAloneAndReported) {
     EXPECT_EQ(readLongFile(at("pix1.jpg")), "b");
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(outcome.failures[0].oldName, "a.jpg");
-    EXPECT_EQ(outcome.failures[0].error, std::error_code(FileError::notRegularFile));
+    EXPECT_EQ(outcome.failures[0].error, std::error_code(FileError::folderEntry));
+    EXPECT_EQ(failureReason(outcome.failures[0].error), "это папка, а не файл");
 }
 
 TEST_F(WindowsRenameRunTest, AFolderPathEndingInABackslashTakesNoSecondOne) {

@@ -95,7 +95,7 @@ not_files)
     rename_folder
     [ -p "$folder/a.jpg" ] || fail "the pipe a.jpg was renamed"
     [ "$(content "$folder/pix1.jpg")" = "b" ] || fail "b.jpg was not renamed to pix1.jpg"
-    expect_reason a.jpg "не обычный файл, атрибуты не задаются"
+    expect_reason a.jpg "это не файл, а канал, сокет или устройство"
     [ "$(wc -l <"$report")" -eq 1 ] || fail "report: $(cat "$report")"
     ;;
 lookalike_names)
