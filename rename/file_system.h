@@ -46,7 +46,7 @@ enum class FileError {
     temporaryNameLeft,       // renamed, and a temporary second name of it could not be removed
     fileNotFound,            // under neither name any more after the calls
     attributeRecordUnknown,  // an attribute record of a kind that the program cannot change
-    // What a system that shows a folder otherwise than it is met (Windows through Wine):
+    // Where the system shows the folder otherwise than it is (Windows through Wine):
     oldNameUnusable,     // the system cannot reach the file by the name the list shows
     nameNotUnique,       // several entries answer to the name: none of them is touched
     movedOutOfFolder,    // the folder was swapped during the rename: the file is elsewhere

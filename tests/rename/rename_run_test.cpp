@@ -338,6 +338,27 @@ TEST_F(RenameRunTest, ListThatShrinksDuringAYieldGetsNoFileOperationPastItsEnd) 
     EXPECT_THAT(window.progress, ElementsAre("1 из 3", "2 из 3", "3 из 3", "3 из 3"));
 }
 
+// A listed name that is not one name of the folder (Windows lists a Linux name with a
+// backslash through Wine) is the old name's fault: it gets no call, is reported as such and
+// uses up its number.
+TEST_F(RenameRunTest, OldNameThatIsNoSingleNameIsReportedAsTheOldNamesFault) {
+    addEntries({"b.jpg"});
+    const std::string separated =
+        std::string("a") + static_cast<char>(std::filesystem::path::preferred_separator) + "b.jpg";
+    window.entries = {separated, "b.jpg"};
+
+    const RenameOutcome outcome = runRename(window, fs);
+
+    EXPECT_THAT(fs.calls,
+                ElementsAre("open /photos", "read /photos/b.jpg", "set /photos/b.jpg 128",
+                            "move /photos/b.jpg /photos/pix1.jpg", "set /photos/pix1.jpg 128"));
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].oldName, separated);
+    EXPECT_EQ(outcome.failures[0].error, std::error_code(FileError::oldNameUnusable));
+    EXPECT_THAT(window.boxes.back().prompt,
+                ::testing::EndsWith(" -> pix0.jpg: система не принимает прежнее имя"));
+}
+
 TEST_F(RenameRunTest, EmptyEntryNeverNamesTheFolderItself) {
     addEntries({"a.jpg"});
     window.entries = {"", ".", "..", "a.jpg"};
