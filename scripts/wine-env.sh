@@ -16,3 +16,11 @@ for variable in $(compgen -e | grep '^LC_' || true); do
 done
 unset LANGUAGE
 export LANG=C.UTF-8
+# How the scripts start Wine's programs: without address randomization. Debian's Wine 8 has no
+# preloader to keep the address of the system's shared data free, so a program started with a
+# randomized layout now and then ends at its very start, before its first line, when its heap
+# happens to lie there ("failed to map the shared user data: c0000018", an error that
+# WINEDEBUG=-all hides: the test fails with no output at all). With the layout fixed it never
+# does.
+# shellcheck disable=SC2034  # used by the scripts that source this one
+bastrel_wine=(setarch "$(uname -m)" --addr-no-randomize wine)

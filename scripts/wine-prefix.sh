@@ -21,15 +21,15 @@ log="$bastrel_wine_dir/prefix.log"
 # No display: the prefix is the same wherever it is made.
 if ! (
     unset DISPLAY
-    wineboot --init
+    "${bastrel_wine[@]}" wineboot.exe --init
     # Wine's managed windows wait about 2 s on every destroyed window when no window manager
     # runs, as on the test display.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+    "${bastrel_wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     # A crashing test prints its backtrace and ends, rather than waiting on Wine's crash
     # dialog.
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+    "${bastrel_wine[@]}" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
     # A floppy drive a: with no medium in it, for the tests of a drive that cannot be read.
-    wine reg add 'HKLM\Software\Wine\Drives' /v 'a:' /d floppy /f
+    "${bastrel_wine[@]}" reg add 'HKLM\Software\Wine\Drives' /v 'a:' /d floppy /f
     ln -sfn "$bastrel_wine_dir/no-medium" "$WINEPREFIX/dosdevices/a:"
     # Ending the server writes the registry to the prefix.
     wineserver -k

@@ -27,8 +27,8 @@ source "$scripts/wine-env.sh" "$build_dir"
 # msvcrt writes CR LF to a text stream; the test list is read line by line on Linux.
 for argument in "$@"; do
     if [ "$argument" = --gtest_list_tests ]; then
-        wine "$program" "$@" | tr -d '\r'
+        "${bastrel_wine[@]}" "$program" "$@" | tr -d '\r'
         exit "${PIPESTATUS[0]}"
     fi
 done
-exec wine "$program" "$@"
+exec "${bastrel_wine[@]}" "$program" "$@"

@@ -15,5 +15,5 @@ flock 9
 # A second server for the same prefix exits at once with status 2. The lock stays here: a
 # server holding it would keep every later caller waiting.
 if wineserver "-p${2:-}" </dev/null >/dev/null 2>&1 9>&-; then
-    wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
+    "${bastrel_wine[@]}" cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
 fi

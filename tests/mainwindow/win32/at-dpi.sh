@@ -12,8 +12,8 @@ source "$(dirname "$wine_run")/wine-env.sh" "$build_dir"
 
 key='HKCU\Control Panel\Desktop'
 restore() {
-    wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1
+    "${bastrel_wine[@]}" reg delete "$key" /v LogPixels /f >/dev/null 2>&1
 }
 trap restore EXIT
-wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 || exit 1
+"${bastrel_wine[@]}" reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 || exit 1
 "$wine_run" "$@"
