@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <algorithm>
 
 #include "bastrel_resources.h"
 #include "info_windows.h"
@@ -27,8 +29,12 @@ namespace bastrel {
 namespace {
 
 QRect pixelRect(const form::ControlPlace& place) {
-    return {form::pixelsOf(place.left), form::pixelsOf(place.top), form::pixelsOf(place.width),
-            form::pixelsOf(place.height)};
+    const form::PixelRect rect = form::pixelsOf(place.rect());
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+Qt::Alignment horizontalAlignment(form::TextAlign align) {
+    return align == form::TextAlign::right ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 QString fromUtf8(std::string_view text) {
@@ -77,7 +83,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     form_->Form1.attach(title_.get());
 
     auto* client = new QWidget(this);
-    client->setFixedSize(form::pixelsOf(form::clientWidth), form::pixelsOf(form::clientHeight));
+    client->setFixedSize(form::pixelsOfTwips(form::clientWidth),
+                         form::pixelsOfTwips(form::clientHeight));
     setCentralWidget(client);
     buildControls(client);
     buildMenu();
@@ -119,63 +126,81 @@ MainWindow::~MainWindow() {
     delete takeCentralWidget();
 }
 
+// Each row of the layout table gets the view of its kind, placed and named as the row says;
+// Label1 comes before Label2, whose room ends where Label1 does.
 void MainWindow::buildControls(QWidget* client) {
     form::MainForm& f = *form_;
     QGroupBox* frame = nullptr;
+    int label1Right = 0;
     for (const form::ControlPlace& place : form::controlPlaces) {
         QWidget* parent = place.parent.empty() ? client : static_cast<QWidget*>(frame);
-        const QString caption = fromUtf8(form::captionOf(place.name));
+        const QString text = fromUtf8(place.text);
+        const QRect rect = pixelRect(place);
         QWidget* widget = nullptr;
-        if (place.name == "Drive1") {
-            widget = new DriveListView(f.Drive1, parent);
-        } else if (place.name == "Dir1") {
-            widget = new FolderListView(f.Dir1, parent);
-        } else if (place.name == "File1") {
-            widget = new FileListView(f.File1, parent);
-        } else if (place.name == "oldname") {
-            widget = new ComboBoxView(f.oldname, parent);
-        } else if (place.name == "newname3") {
-            widget = new ComboBoxView(f.newname3, parent);
-        } else if (place.name == "newname1") {
-            widget = new LineEditView(f.newname1, parent);
-        } else if (place.name == "newname2") {
-            auto* field = new LineEditView(f.newname2, parent);
-            field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            widget = field;
-        } else if (place.name == "Label1") {
-            auto* label = new LabelView(caption, parent);
-            f.Label1.attach(label);
-            widget = label;
-        } else if (place.name == "Label2") {
-            auto* label = new ProgressLabel(caption, pixelRect(place).right() + 1,
-                                            pixelRect(place).top(), parent);
-            f.Label2.attach(label);
-            label->setObjectName(QStringLiteral("Label2"));
-            continue;  // it places itself as its text needs
-        } else if (place.name == "Frame1") {
-            frame = new FrameView(caption, parent);
-            widget = frame;
-        } else if (place.name == "Check1") {
-            widget = new CheckBoxView(f.Check1, caption, parent);
-        } else if (place.name == "Check2") {
-            widget = new CheckBoxView(f.Check2, caption, parent);
-        } else if (place.name == "Check3") {
-            widget = new CheckBoxView(f.Check3, caption, parent);
-        } else if (place.name == "Check4") {
-            widget = new CheckBoxView(f.Check4, caption, parent);
-        } else if (place.name == "Command1") {
-            widget = new PushButtonView(f.Command1, caption, parent);
+        switch (place.kind) {
+            case form::ControlKind::driveList:
+                widget = new DriveListView(f.controlAt<form::DriveList>(place), parent);
+                break;
+            case form::ControlKind::folderList:
+                widget = new FolderListView(f.controlAt<form::FolderList>(place), parent);
+                break;
+            case form::ControlKind::fileList:
+                widget = new FileListView(f.controlAt<form::FileList>(place), parent);
+                break;
+            case form::ControlKind::comboBox:
+                widget = new ComboBoxView(f.controlAt<form::ComboBox>(place), parent);
+                break;
+            case form::ControlKind::textBox: {
+                auto* field = new LineEditView(f.controlAt<form::TextBox>(place), parent);
+                field->setAlignment(horizontalAlignment(place.align) | Qt::AlignVCenter);
+                widget = field;
+                break;
+            }
+            case form::ControlKind::label: {
+                QLabel* label = nullptr;
+                if (place.sizing == form::Sizing::progress) {
+                    auto* progress = new ProgressLabel(text, form::progressRoom(label1Right),
+                                                       rect.top(), parent);
+                    f.controlAt<form::Caption>(place).attach(progress);
+                    label = progress;
+                } else {
+                    auto* plain = new LabelView(text, parent);
+                    f.controlAt<form::Caption>(place).attach(plain);
+                    label = plain;
+                }
+                label->setAlignment(horizontalAlignment(place.align) | Qt::AlignTop);
+                widget = label;
+                break;
+            }
+            case form::ControlKind::frame:
+                frame = new FrameView(text, parent);
+                widget = frame;
+                break;
+            case form::ControlKind::checkBox:
+                widget = new CheckBoxView(f.controlAt<form::CheckBox>(place), text, parent);
+                break;
+            case form::ControlKind::button:
+                widget = new PushButtonView(f.controlAt<form::CommandButton>(place), text, parent);
+                break;
         }
         widget->setObjectName(fromUtf8(place.name));
-        widget->setGeometry(pixelRect(place));
+        if (!place.takesFocus()) {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        switch (place.sizing) {
+            case form::Sizing::asPlaced:
+                widget->setGeometry(rect);
+                break;
+            case form::Sizing::growsToText:
+                // Where the font is wider than the one the window was laid out for.
+                widget->setGeometry(rect);
+                widget->resize(std::max(rect.width(), widget->sizeHint().width()), rect.height());
+                label1Right = widget->geometry().right() + 1;
+                break;
+            case form::Sizing::progress:
+                break;  // it places itself as its text needs
+        }
     }
-    // Where the font is wider than the one the window was laid out for, Label1 grows to the
-    // right so that its text is never cut, and a long count may use the gap between the
-    // columns rather than run into it.
-    QWidget* label1 = control("Label1");
-    label1->resize(std::max(label1->width(), label1->sizeHint().width()), label1->height());
-    static_cast<ProgressLabel*>(control("Label2"))
-        ->keepBetween(label1->geometry().right() + 1, form::pixelsOf(form::placeOf("File1").left));
 }
 
 void MainWindow::buildMenu() {
@@ -183,7 +208,7 @@ void MainWindow::buildMenu() {
     menu_->setObjectName(fromUtf8(form::menuName));
     for (const form::MenuItem& item : form::menuItems) {
         QAction* action =
-            item.caption == "-" ? menu_->addSeparator() : menu_->addAction(fromUtf8(item.caption));
+            item.separator() ? menu_->addSeparator() : menu_->addAction(fromUtf8(item.caption));
         action->setObjectName(fromUtf8(item.name));
     }
     // During a wait for a call, About and Help come after it; Exit ends the program at once.
@@ -210,13 +235,10 @@ void MainWindow::setTabOrder() {
         QWidget::setTabOrder(cycle[i], cycle[i + 1]);
     }
     QWidget::setTabOrder(cycle.back(), cycle.front());
-    for (const char* name : {"Label1", "Label2", "Frame1"}) {
-        control(name)->setFocusPolicy(Qt::NoFocus);
-    }
 }
 
 void MainWindow::focusFirstControl() {
-    control(form_->Command1.enabled() ? "Command1" : "Drive1")->setFocus(Qt::OtherFocusReason);
+    control(form_->firstFocus())->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* MainWindow::control(std::string_view name) const {

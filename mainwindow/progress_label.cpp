@@ -1,30 +1,18 @@
 #include "progress_label.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace bastrel {
 
 namespace {
 constexpr int framePeriodMs = 16;
 }
 
-ProgressLabel::ProgressLabel(const QString& text, int rightEdge, int top, QWidget* parent)
-    : QLabel(parent),
-      rightEdge_(rightEdge),
-      top_(top),
-      leftLimit_(std::numeric_limits<int>::min()),
-      rightLimit_(rightEdge) {
+ProgressLabel::ProgressLabel(const QString& text, const form::ProgressRoom& room, int top,
+                             QWidget* parent)
+    : QLabel(parent), room_(room), top_(top) {
     setAlignment(Qt::AlignRight | Qt::AlignTop);
     nextFrame_.setSingleShot(true);
     connect(&nextFrame_, &QTimer::timeout, this, &ProgressLabel::showWaitingText);
     setProgressText(text);
-}
-
-void ProgressLabel::keepBetween(int leftLimit, int rightLimit) {
-    leftLimit_ = leftLimit;
-    rightLimit_ = std::max(rightLimit, rightEdge_);
-    placeFor(text());
 }
 
 void ProgressLabel::setProgressText(const QString& text) {
@@ -55,11 +43,7 @@ void ProgressLabel::placeFor(const QString& text) {
     const QMargins margins = contentsMargins();
     const int width = metrics.horizontalAdvance(text) + margins.left() + margins.right();
     const int height = metrics.height() + margins.top() + margins.bottom();
-    int left = rightEdge_ - width;
-    if (left < leftLimit_) {
-        left = std::max(rightEdge_ - width, std::min(leftLimit_, rightLimit_ - width));
-    }
-    setGeometry(left, top_, width, height);
+    setGeometry(form::progressLabelLeft(width, room_), top_, width, height);
 }
 
 }  // namespace bastrel

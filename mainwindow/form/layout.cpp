@@ -14,22 +14,54 @@ const ControlPlace& placeOf(std::string_view name) {
     throw std::out_of_range("no control of that name");
 }
 
-std::vector<std::string_view> tabCycle() {
-    std::vector<const ControlPlace*> focusable;
+PixelRect clientPixelsOf(const ControlPlace& place, int dpi) {
+    PixelRect rect = pixelsOf(place.rect(), dpi);
+    if (!place.parent.empty()) {
+        const PixelRect parent = pixelsOf(placeOf(place.parent).rect(), dpi);
+        rect.left += parent.left;
+        rect.top += parent.top;
+    }
+    return rect;
+}
+
+std::vector<const ControlPlace*> placesInTabOrder() {
+    std::vector<const ControlPlace*> places;
     for (const ControlPlace& place : controlPlaces) {
-        if (place.kind != ControlKind::label && place.kind != ControlKind::frame) {
-            focusable.push_back(&place);
+        places.push_back(&place);
+    }
+    std::stable_partition(places.begin(), places.end(),
+                          [](const ControlPlace* place) { return place->takesFocus(); });
+    const auto others = std::find_if(places.begin(), places.end(), [](const ControlPlace* place) {
+        return !place->takesFocus();
+    });
+    std::sort(places.begin(), others, [](const ControlPlace* left, const ControlPlace* right) {
+        return left->tabIndex < right->tabIndex;
+    });
+    return places;
+}
+
+std::vector<std::string_view> tabCycle() {
+    std::vector<std::string_view> names;
+    for (const ControlPlace* place : placesInTabOrder()) {
+        if (place->takesFocus()) {
+            names.push_back(place->name);
         }
     }
-    std::sort(focusable.begin(), focusable.end(),
-              [](const ControlPlace* left, const ControlPlace* right) {
-                  return left->tabIndex < right->tabIndex;
-              });
-    std::vector<std::string_view> names;
-    for (const ControlPlace* place : focusable) {
-        names.push_back(place->name);
-    }
     return names;
+}
+
+ProgressRoom progressRoom(int label1Right, int dpi) {
+    const PixelRect label2 = pixelsOf(placeOf("Label2").rect(), dpi);
+    const int file1Left = pixelsOfTwips(placeOf("File1").left, dpi);
+    return {label2.right(), label1Right, std::max(file1Left, label2.right())};
+}
+
+int progressLabelLeft(int textWidth, const ProgressRoom& room) {
+    const int left = room.rightEdge - textWidth;
+    if (left >= room.leftLimit) {
+        return left;
+    }
+    return std::max(left, std::min(room.leftLimit, room.rightLimit - textWidth));
 }
 
 const std::vector<std::string>& patternEntries() {

@@ -5,16 +5,12 @@
 #include <string_view>
 #include <vector>
 
-// Form1 as it is built: every control's kind, place and size in twips (1/1440 inch; 15 twips
-// make one pixel at 96 dots per inch), tab index and list entries. Every front end builds
-// the window from this table.
+#include "twips.h"
+
+// Form1 as it is built: every control's kind, text, place and size in twips, tab index, how
+// it shows its text and list entries, and the menu. Every front end builds the window by
+// looping over this table; what a row says is drawn the same way by each.
 namespace bastrel::form {
-
-inline constexpr int twipsPerPixel = 15;
-
-constexpr int pixelsOf(int twips) {
-    return twips / twipsPerPixel;
-}
 
 enum class ControlKind {
     driveList,
@@ -28,63 +24,91 @@ enum class ControlKind {
     button,
 };
 
+enum class TextAlign { left, right };
+
+// How a control's size follows its text.
+enum class Sizing {
+    asPlaced,     // the size in the table
+    growsToText,  // wider to the right where the font needs more room for its text (Label1)
+    progress,     // the size of its text, placed by progressLabelLeft() (Label2)
+};
+
 struct ControlPlace {
     std::string_view name;
     ControlKind kind;
+    std::string_view text;  // the text or caption as built; empty for none
     // Relative to the client area, or to Frame1's top-left corner for the boxes in it.
     int left, top, width, height;
     int tabIndex;
-    std::string_view parent;  // empty: the client area
+    std::string_view parent = {};  // empty: the client area
+    TextAlign align = TextAlign::left;
+    Sizing sizing = Sizing::asPlaced;
+
+    constexpr TwipsRect rect() const { return {left, top, width, height}; }
+    // Labels and the frame never take the focus.
+    constexpr bool takesFocus() const {
+        return kind != ControlKind::label && kind != ControlKind::frame;
+    }
 };
 
+inline constexpr std::string_view windowCaption = "Bastrel v ";
 inline constexpr int clientWidth = 5175;
 inline constexpr int clientHeight = 4815;
 
 inline constexpr std::array<ControlPlace, 15> controlPlaces{{
-    {"Drive1", ControlKind::driveList, 120, 120, 2415, 315, 1, ""},
-    {"Dir1", ControlKind::folderList, 120, 480, 2415, 1440, 2, ""},
-    {"oldname", ControlKind::comboBox, 120, 2040, 2415, 315, 11, ""},
-    {"newname1", ControlKind::textBox, 120, 2400, 615, 285, 3, ""},
-    {"newname2", ControlKind::textBox, 840, 2400, 735, 285, 5, ""},
-    {"newname3", ControlKind::comboBox, 1680, 2400, 870, 315, 10, ""},
-    {"Label1", ControlKind::label, 120, 2880, 960, 255, 12, ""},
-    {"Label2", ControlKind::label, 2085, 2880, 450, 195, 13, ""},
-    {"Frame1", ControlKind::frame, 120, 3120, 2415, 1095, 6, ""},
-    {"Check1", ControlKind::checkBox, 120, 240, 2175, 255, 7, "Frame1"},
-    {"Check2", ControlKind::checkBox, 120, 480, 2175, 255, 8, "Frame1"},
-    {"Check3", ControlKind::checkBox, 120, 720, 2175, 255, 9, "Frame1"},
-    {"Command1", ControlKind::button, 120, 4320, 2415, 375, 0, ""},
-    {"Check4", ControlKind::checkBox, 2640, 120, 2415, 255, 14, ""},
-    {"File1", ControlKind::fileList, 2640, 480, 2415, 4185, 4, ""},
+    {"Drive1", ControlKind::driveList, "", 120, 120, 2415, 315, 1},
+    {"Dir1", ControlKind::folderList, "", 120, 480, 2415, 1440, 2},
+    {"oldname", ControlKind::comboBox, "*.jpg", 120, 2040, 2415, 315, 11},
+    {"newname1", ControlKind::textBox, "pix", 120, 2400, 615, 285, 3},
+    {"newname2", ControlKind::textBox, "0", 840, 2400, 735, 285, 5, "", TextAlign::right},
+    {"newname3", ControlKind::comboBox, ".jpg", 1680, 2400, 870, 315, 10},
+    {"Label1", ControlKind::label, "Обработано:", 120, 2880, 960, 255, 12, "", TextAlign::left,
+     Sizing::growsToText},
+    {"Label2", ControlKind::label, "0 из 0", 2085, 2880, 450, 195, 13, "", TextAlign::right,
+     Sizing::progress},
+    {"Frame1", ControlKind::frame, "Атрибуты", 120, 3120, 2415, 1095, 6},
+    {"Check1", ControlKind::checkBox, "Только чтение", 120, 240, 2175, 255, 7, "Frame1"},
+    {"Check2", ControlKind::checkBox, "Скрытый", 120, 480, 2175, 255, 8, "Frame1"},
+    {"Check3", ControlKind::checkBox, "Архивный", 120, 720, 2175, 255, 9, "Frame1"},
+    {"Command1", ControlKind::button, "Rename", 120, 4320, 2415, 375, 0},
+    {"Check4", ControlKind::checkBox, "Отображать скрытые", 2640, 120, 2415, 255, 14},
+    {"File1", ControlKind::fileList, "", 2640, 480, 2415, 4185, 4},
 }};
 
 // The place of the named control; throws std::out_of_range for another name.
 const ControlPlace& placeOf(std::string_view name);
 
-// The controls that take the focus (labels and the frame never do), in the order of their
-// tab indices.
+// The text of the named control as built (see placeOf()).
+inline std::string textAsBuilt(std::string_view name) {
+    return std::string(placeOf(name).text);
+}
+
+// The place in the pixels of the client area, for a front end whose boxes in Frame1 are
+// children of the window: the box's own place moved by the frame's, each in pixels.
+PixelRect clientPixelsOf(const ControlPlace& place, int dpi = referenceDpi);
+
+// The controls that take the focus, in the order of their tab indices: the cycle that Tab
+// moves through.
 std::vector<std::string_view> tabCycle();
 
-// The captions as built.
-inline constexpr std::string_view captionOf(std::string_view name) {
-    if (name == "Label1")
-        return "Обработано:";
-    if (name == "Label2")
-        return "0 из 0";
-    if (name == "Frame1")
-        return "Атрибуты";
-    if (name == "Check1")
-        return "Только чтение";
-    if (name == "Check2")
-        return "Скрытый";
-    if (name == "Check3")
-        return "Архивный";
-    if (name == "Command1")
-        return "Rename";
-    if (name == "Check4")
-        return "Отображать скрытые";
-    return "";
-}
+// Every row: those of the tab cycle in its order, then the others in the table's order.
+std::vector<const ControlPlace*> placesInTabOrder();
+
+// The room that Label2's text has, in the pixels of a screen of the dots per inch: its right
+// edge as placed, the right edge of Label1 in front of it as Label1 is shown (it may have
+// grown to its text), and the left edge of File1, which the gap between the columns ends at.
+struct ProgressRoom {
+    int rightEdge;
+    int leftLimit;
+    int rightLimit;
+};
+ProgressRoom progressRoom(int label1Right, int dpi = referenceDpi);
+
+// Where Label2's left edge stands for a text of the width: the label takes the width of its
+// text and keeps its right edge, so that a longer text grows to the left; a text that would
+// then start inside Label1 moves right, as far as the room allows, so that it is shown whole
+// wherever it fits.
+int progressLabelLeft(int textWidth, const ProgressRoom& room);
 
 // The lists of the two editable combo boxes, in their order, repeats included.
 const std::vector<std::string>& patternEntries();    // oldname
@@ -94,6 +118,8 @@ const std::vector<std::string>& extensionEntries();  // newname3
 struct MenuItem {
     std::string_view name;
     std::string_view caption;
+
+    constexpr bool separator() const { return caption == "-"; }
 };
 inline constexpr std::string_view menuName = "menu";
 inline constexpr std::string_view menuCaption = "Меню";

@@ -1,10 +1,11 @@
 #include "main_form.h"
 
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "bastrel_version.h"
 #include "form_rename_side.h"
-#include "layout.h"
 #include "number_text.h"
 #include "path_text.h"
 #include "rename_report.h"
@@ -13,13 +14,6 @@
 
 namespace bastrel::form {
 
-namespace {
-
-// The pattern box's text at the start, which the load step writes as the file list's pattern.
-constexpr const char* startPattern = "*.jpg";
-
-}  // namespace
-
 MainForm::MainForm(FormServices services)
     : services_(std::move(services)),
       errors_(*services_.shell),
@@ -27,9 +21,9 @@ MainForm::MainForm(FormServices services)
       // The working folder's files for the pattern that the load step writes come with Dir1's
       // first read of it.
       Dir1(services_.folders, *services_.waiter, services_.workingFolder,
-           FilesWanted{startPattern, false}),
-      oldname(patternEntries(), startPattern),
-      newname3(extensionEntries(), ".jpg"),
+           FilesWanted{textAsBuilt("oldname"), false}),
+      oldname(patternEntries(), textAsBuilt("oldname")),
+      newname3(extensionEntries(), textAsBuilt("newname3")),
       File1(services_.folders, *services_.waiter, services_.workingFolder) {
     connectHandlers();
 }
@@ -57,6 +51,32 @@ void MainForm::load() {
         File1.setPattern(oldname.text());
         updateCommand1();
     });
+}
+
+FormControl MainForm::controlAt(const ControlPlace& place) {
+    const std::pair<std::string_view, FormControl> controls[] = {
+        {"Drive1", &Drive1},     {"Dir1", &Dir1},         {"oldname", &oldname},
+        {"newname1", &newname1}, {"newname2", &newname2}, {"newname3", &newname3},
+        {"Label1", &Label1},     {"Label2", &Label2},     {"Frame1", std::monostate{}},
+        {"Check1", &Check1},     {"Check2", &Check2},     {"Check3", &Check3},
+        {"Command1", &Command1}, {"Check4", &Check4},     {"File1", &File1},
+    };
+    for (const auto& [name, control] : controls) {
+        if (name == place.name) {
+            return control;
+        }
+    }
+    throw std::out_of_range("no control of that name");
+}
+
+// Command1 is the one control that can be disabled.
+std::string_view MainForm::firstFocus() const {
+    for (const std::string_view name : tabCycle()) {
+        if (name != "Command1" || Command1.enabled()) {
+            return name;
+        }
+    }
+    return {};
 }
 
 // Runs in continue-on-error mode: a failing step is passed over and its error is kept for

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "call_waiter.h"
 #include "calls_in_flight.h"
@@ -14,6 +16,7 @@
 #include "folder_list.h"
 #include "folder_source.h"
 #include "late_outcome_mail.h"
+#include "layout.h"
 #include "progress_announcements.h"
 #include "shell.h"
 #include "simple_controls.h"
@@ -32,9 +35,14 @@ struct FormServices {
     std::function<Clock::time_point()> clock = [] { return Clock::now(); };
 };
 
+// The form's control of a row of the layout table; Frame1 has none of its own.
+using FormControl = std::variant<std::monostate, DriveList*, FolderList*, FileList*, ComboBox*,
+                                 TextBox*, Caption*, CheckBox*, CommandButton*>;
+
 // Form1 without a toolkit: its controls with their starting values, and the handlers that
-// couple them. A front end builds a view for each control, attaches it, passes the user's
-// input on to the controls and the menu's commands to the handlers below, then runs load().
+// couple them. A front end loops over the layout table, builds the view of each row's kind for
+// the control of the row, passes the user's input on to the controls and the menu's commands
+// to the handlers below, then runs load().
 class MainForm {
 public:
     explicit MainForm(FormServices services);
@@ -44,6 +52,17 @@ public:
     // The load step: the version into the caption, the pattern box's text as the file
     // list's pattern, the Rename button after the list.
     void load();
+
+    // The control that the row places, of the row's kind (see FormControl).
+    FormControl controlAt(const ControlPlace& place);
+    template <typename Control>
+    Control& controlAt(const ControlPlace& place) {
+        return *std::get<Control*>(controlAt(place));
+    }
+
+    // The control that has the focus when the window is first shown: the first of the tab
+    // cycle that can take it.
+    std::string_view firstFocus() const;
 
     // The menu's commands.
     void about_Click();
@@ -81,15 +100,15 @@ private:
 
 public:
     // The controls, by their names.
-    Caption Form1{"Bastrel v "};
+    Caption Form1{std::string(windowCaption)};
     DriveList Drive1;
     FolderList Dir1;
     ComboBox oldname;
-    TextBox newname1{"pix"};
-    TextBox newname2{"0"};
+    TextBox newname1{textAsBuilt("newname1")};
+    TextBox newname2{textAsBuilt("newname2")};
     ComboBox newname3;
-    Caption Label1{"Обработано:"};
-    Caption Label2{"0 из 0"};
+    Caption Label1{textAsBuilt("Label1")};
+    Caption Label2{textAsBuilt("Label2")};
     CheckBox Check1;
     CheckBox Check2;
     CheckBox Check3;

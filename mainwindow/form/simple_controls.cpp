@@ -1,5 +1,7 @@
 #include "simple_controls.h"
 
+#include <algorithm>
+
 namespace bastrel::form {
 
 void TextBox::setText(std::string text) {
@@ -39,6 +41,14 @@ void ComboBox::userPicked(std::size_t entry) {
         view_->showText(text_);
     }
     clicked.raise();
+}
+
+std::optional<std::size_t> ComboBox::entryOfText() const {
+    const auto found = std::find(entries_.begin(), entries_.end(), text_);
+    if (found == entries_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - entries_.begin());
 }
 
 void ComboBox::attach(TextView* view) {

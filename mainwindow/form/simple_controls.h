@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ public:
 
     const std::string& text() const { return text_; }
     const std::vector<std::string>& entries() const { return entries_; }
+    // The first entry that bears the text exactly, which a view shows as the current one so
+    // that the arrow keys pick the entries next to it; nothing when no entry does.
+    std::optional<std::size_t> entryOfText() const;
 
     void userEdited(std::string text);
     void userPicked(std::size_t entry);

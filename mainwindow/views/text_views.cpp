@@ -56,15 +56,12 @@ ComboBoxView::ComboBoxView(form::ComboBox& box, QWidget* parent) : QComboBox(par
     box_.attach(this);
 }
 
-// The entry that bears the text becomes the current one, so that the arrow keys pick the
-// entries next to it.
 void ComboBoxView::showText(const std::string& text) {
     const QSignalBlocker quiet(this);
-    const QString shown = fromUtf8(text);
-    if (const int entry = findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive); entry >= 0) {
-        setCurrentIndex(entry);
+    if (const auto entry = box_.entryOfText()) {
+        setCurrentIndex(static_cast<int>(*entry));
     }
-    setEditText(shown);
+    setEditText(fromUtf8(text));
 }
 
 }  // namespace bastrel

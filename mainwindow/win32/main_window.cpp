@@ -29,18 +29,25 @@ constexpr UINT pickMessage = WM_APP + 1;
 constexpr UINT leftMessage = WM_APP + 2;
 constexpr UINT lateOutcomesMessage = WM_APP + 3;
 
-RECT placeOf(const form::ControlPlace& place) {
-    RECT rect = rectOfTwips(place.left, place.top, place.width, place.height);
-    if (!place.parent.empty()) {
-        const form::ControlPlace& frame = form::placeOf(place.parent);
-        OffsetRect(&rect, pixelsOfTwips(frame.left), pixelsOfTwips(frame.top));
-    }
+RECT pixelPlaceOf(const form::ControlPlace& place) {
+    const form::PixelRect rect = form::clientPixelsOf(place, screenDpi());
+    return {rect.left, rect.top, rect.right(), rect.bottom()};
+}
+
+// Where a control stands in its window's client area.
+RECT placeInWindow(HWND control) {
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
 }
 
-std::wstring captionOf(std::string_view name) {
-    return wideFromUtf8(form::captionOf(name));
-}
+// Frame1: a group box, which has no behaviour of its own.
+struct FrameView : ControlView {
+    FrameView(HWND parent, int id, RECT place, const std::wstring& caption) {
+        create(parent, id, L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0, place, caption);
+    }
+};
 
 HICON programIcon(int size) {
     return static_cast<HICON>(
@@ -156,7 +163,7 @@ void MainWindow::buildMenu() {
     menuBar_ = ::CreateMenu();
     menu_ = ::CreatePopupMenu();
     for (const form::MenuItem& item : form::menuItems) {
-        if (item.caption == "-") {
+        if (item.separator()) {
             ::AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr);
         } else {
             ::AppendMenuW(menu_, MF_STRING, static_cast<UINT_PTR>(menuItemId(item.name)),
@@ -167,73 +174,70 @@ void MainWindow::buildMenu() {
                   wideFromUtf8(form::menuCaption).c_str());
 }
 
-// The controls are made in the order of the tab cycle, which is the order in which the
-// keyboard moves through them; the labels and the frame, which take no focus, come last,
-// the frame beneath the check boxes in it.
+// Each row of the layout table gets the view of its kind, placed as the row says. The controls
+// are made in the order of the tab cycle, which is the order in which the keyboard moves
+// through them; the labels and the frame, which take no focus, come last, the frame beneath
+// the check boxes in it, and Label1 before Label2, whose room ends where Label1 does.
 void MainWindow::buildControls() {
     form::MainForm& f = *form_;
-    const auto id = [](std::string_view name) { return controlId(name); };
-    const auto place = [](std::string_view name) { return placeOf(form::placeOf(name)); };
-    std::vector<std::string_view> order = form::tabCycle();
-    for (const char* name : {"Label1", "Label2", "Frame1"}) {
-        order.push_back(name);
-    }
-    for (const std::string_view name : order) {
+    int label1Right = 0;
+    for (const form::ControlPlace* row : form::placesInTabOrder()) {
+        const form::ControlPlace& place = *row;
+        const int id = controlId(place.name);
+        const RECT rect = pixelPlaceOf(place);
+        const std::wstring text = wideFromUtf8(place.text);
         std::unique_ptr<ControlView> view;
-        if (name == "Drive1") {
-            view = std::make_unique<DriveListView>(f.Drive1, *this, window_, id(name), place(name));
-        } else if (name == "Dir1") {
-            view = std::make_unique<FolderListView>(f.Dir1, window_, id(name), place(name));
-        } else if (name == "File1") {
-            view = std::make_unique<FileListView>(f.File1, window_, id(name), place(name));
-        } else if (name == "oldname") {
-            view = std::make_unique<ComboView>(f.oldname, *this, window_, id(name), place(name));
-        } else if (name == "newname3") {
-            view = std::make_unique<ComboView>(f.newname3, *this, window_, id(name), place(name));
-        } else if (name == "newname1") {
-            view = std::make_unique<EditView>(f.newname1, *this, window_, id(name), place(name),
-                                              false);
-        } else if (name == "newname2") {
-            view =
-                std::make_unique<EditView>(f.newname2, *this, window_, id(name), place(name), true);
-        } else if (name == "Check1" || name == "Check2" || name == "Check3" || name == "Check4") {
-            form::CheckBox& box = name == "Check1"   ? f.Check1
-                                  : name == "Check2" ? f.Check2
-                                  : name == "Check3" ? f.Check3
-                                                     : f.Check4;
-            view =
-                std::make_unique<CheckView>(box, window_, id(name), place(name), captionOf(name));
-        } else if (name == "Command1") {
-            view = std::make_unique<ButtonView>(f.Command1, window_, id(name), place(name),
-                                                captionOf(name));
-        } else if (name == "Label1") {
-            auto label =
-                std::make_unique<LabelView>(window_, id(name), place(name), captionOf(name));
-            f.Label1.attach(label.get());
-            view = std::move(label);
-        } else if (name == "Label2") {
-            auto label = std::make_unique<ProgressLabelView>(window_, id(name), place(name),
-                                                             captionOf(name));
-            f.Label2.attach(label.get());
-            view = std::move(label);
-        } else if (name == "Frame1") {
-            struct FrameView : ControlView {
-                FrameView(HWND parent, int id, RECT place, const std::wstring& caption) {
-                    create(parent, id, L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0, place, caption);
+        switch (place.kind) {
+            case form::ControlKind::driveList:
+                view = std::make_unique<DriveListView>(f.controlAt<form::DriveList>(place), *this,
+                                                       window_, id, rect);
+                break;
+            case form::ControlKind::folderList:
+                view = std::make_unique<FolderListView>(f.controlAt<form::FolderList>(place),
+                                                        window_, id, rect);
+                break;
+            case form::ControlKind::fileList:
+                view = std::make_unique<FileListView>(f.controlAt<form::FileList>(place), window_,
+                                                      id, rect);
+                break;
+            case form::ControlKind::comboBox:
+                view = std::make_unique<ComboView>(f.controlAt<form::ComboBox>(place), *this,
+                                                   window_, id, rect);
+                break;
+            case form::ControlKind::textBox:
+                view = std::make_unique<EditView>(f.controlAt<form::TextBox>(place), *this, window_,
+                                                  id, rect, place.align == form::TextAlign::right);
+                break;
+            case form::ControlKind::label:
+                if (place.sizing == form::Sizing::progress) {
+                    auto label = std::make_unique<ProgressLabelView>(
+                        window_, id, form::progressRoom(label1Right, screenDpi()), rect.top, text,
+                        place.align);
+                    f.controlAt<form::Caption>(place).attach(label.get());
+                    view = std::move(label);
+                } else {
+                    auto label =
+                        std::make_unique<LabelView>(window_, id, rect, text, place.align,
+                                                    place.sizing == form::Sizing::growsToText);
+                    f.controlAt<form::Caption>(place).attach(label.get());
+                    label1Right = placeInWindow(label->control()).right;
+                    view = std::move(label);
                 }
-            };
-            view = std::make_unique<FrameView>(window_, id(name), place(name), captionOf(name));
+                break;
+            case form::ControlKind::frame:
+                view = std::make_unique<FrameView>(window_, id, rect, text);
+                break;
+            case form::ControlKind::checkBox:
+                view = std::make_unique<CheckView>(f.controlAt<form::CheckBox>(place), window_, id,
+                                                   rect, text);
+                break;
+            case form::ControlKind::button:
+                view = std::make_unique<ButtonView>(f.controlAt<form::CommandButton>(place),
+                                                    window_, id, rect, text);
+                break;
         }
-        addView(name, std::move(view));
+        addView(place.name, std::move(view));
     }
-    // Where the font is wider than the one the window was laid out for, Label1 grows to the
-    // right so that its text is never cut, and a long count may use the gap between the
-    // columns rather than run into it.
-    RECT label1{};
-    ::GetWindowRect(control("Label1"), &label1);
-    ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&label1), 2);
-    auto* label2 = static_cast<ProgressLabelView*>(viewOf(controlId("Label2")));
-    label2->keepBetween(label1.right, pixelsOfTwips(form::placeOf("File1").left));
 }
 
 void MainWindow::addView(std::string_view name, std::unique_ptr<ControlView> view) {
@@ -254,7 +258,7 @@ HWND MainWindow::control(std::string_view name) const {
 void MainWindow::show(int showCommand) {
     ::ShowWindow(window_, showCommand);
     ::UpdateWindow(window_);
-    ::SetFocus(control(form_->Command1.enabled() ? "Command1" : "Drive1"));
+    ::SetFocus(control(form_->firstFocus()));
 }
 
 void MainWindow::endProgram() {

@@ -9,10 +9,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <map>
+#include <string_view>
 
 #include "bastrel_resources.h"
 #include "progress_label.h"
 #include "qt_window_fixture.h"
+#include "support/built_window.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;
@@ -30,25 +33,25 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        const auto row = [](const char* name, const char* kind, QRect geometry,
-                            const QString& text) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind)
-                                << geometry << text;
+        const std::map<std::string_view, const char*> kinds = {
+            {"Drive1", "bastrel::DriveListView"},  {"Dir1", "bastrel::FolderListView"},
+            {"oldname", "bastrel::ComboBoxView"},  {"newname1", "bastrel::LineEditView"},
+            {"newname2", "bastrel::LineEditView"}, {"newname3", "bastrel::ComboBoxView"},
+            {"Label1", "bastrel::LabelView"},      {"Frame1", "bastrel::FrameView"},
+            {"Check1", "bastrel::CheckBoxView"},   {"Check2", "bastrel::CheckBoxView"},
+            {"Check3", "bastrel::CheckBoxView"},   {"Command1", "bastrel::PushButtonView"},
+            {"Check4", "bastrel::CheckBoxView"},   {"File1", "bastrel::FileListView"},
         };
-        row("Drive1", "bastrel::DriveListView", {8, 8, 161, 21}, {});
-        row("Dir1", "bastrel::FolderListView", {8, 32, 161, 96}, {});
-        row("oldname", "bastrel::ComboBoxView", {8, 136, 161, 21}, "*.jpg");
-        row("newname1", "bastrel::LineEditView", {8, 160, 41, 19}, "pix");
-        row("newname2", "bastrel::LineEditView", {56, 160, 49, 19}, "0");
-        row("newname3", "bastrel::ComboBoxView", {112, 160, 58, 21}, ".jpg");
-        row("Label1", "bastrel::LabelView", {8, 192, 64, 17}, "Обработано:");
-        row("Frame1", "bastrel::FrameView", {8, 208, 161, 73}, "Атрибуты");
-        row("Check1", "bastrel::CheckBoxView", {8, 16, 145, 17}, "Только чтение");
-        row("Check2", "bastrel::CheckBoxView", {8, 32, 145, 17}, "Скрытый");
-        row("Check3", "bastrel::CheckBoxView", {8, 48, 145, 17}, "Архивный");
-        row("Command1", "bastrel::PushButtonView", {8, 288, 161, 25}, "Rename");
-        row("Check4", "bastrel::CheckBoxView", {176, 8, 161, 17}, "Отображать скрытые");
-        row("File1", "bastrel::FileListView", {176, 32, 161, 279}, {});
+        for (const BuiltControl& built : builtControls) {
+            if (built.name == "Label2") {
+                continue;  // placed by its text: progressLabelKeepsItsRightEdge()
+            }
+            const QString name = QString::fromUtf8(built.name.data(), qsizetype(built.name.size()));
+            QTest::newRow(qPrintable(name))
+                << name << QString::fromLatin1(kinds.at(built.name))
+                << QRect(built.left, built.top, built.width, built.height)
+                << QString::fromUtf8(built.text.data(), qsizetype(built.text.size()));
+        }
     }
     void controlsArePlacedAsBuilt() {
         QFETCH(QString, name);
@@ -232,9 +235,10 @@ private slots:
         MainWindow& window = *fixture_.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        const QStringList cycle = {"Command1", "Drive1", "Dir1",    "newname1", "File1",
-                                   "newname2", "Check1", "Check2",  "Check3",   "newname3",
-                                   "oldname",  "Check4", "Command1"};
+        QStringList cycle;
+        for (const std::string_view name : tabCycleAround) {
+            cycle << QString::fromUtf8(name.data(), qsizetype(name.size()));
+        }
         QCOMPARE(QApplication::focusWidget()->objectName(), cycle.front());
         for (qsizetype i = 1; i < cycle.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

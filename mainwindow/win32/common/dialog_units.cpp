@@ -1,10 +1,11 @@
 #include "dialog_units.h"
 
+#include "twips.h"
+
 namespace bastrel::win32 {
 
 namespace {
 
-constexpr int twipsPerInch = 1440;
 constexpr int pointsPerInch = 72;
 constexpr int dialogPoints = 8;
 
@@ -33,7 +34,7 @@ int screenDpi() {
 }
 
 int pixelsOfTwips(int twips) {
-    return ::MulDiv(twips, screenDpi(), twipsPerInch);
+    return form::pixelsOfTwips(twips, screenDpi());
 }
 
 RECT rectOfTwips(int left, int top, int width, int height) {

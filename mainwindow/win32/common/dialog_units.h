@@ -11,7 +11,7 @@ namespace bastrel::win32 {
 // setting): 96 unless the user chose larger text.
 int screenDpi();
 
-// Twips (1/1440 inch) as pixels: 15 twips make a pixel at 96 dots per inch.
+// Twips as the screen's pixels (form::pixelsOfTwips() at the screen's dots per inch).
 int pixelsOfTwips(int twips);
 RECT rectOfTwips(int left, int top, int width, int height);
 

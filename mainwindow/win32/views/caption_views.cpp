@@ -1,8 +1,5 @@
 #include "caption_views.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "dialog_units.h"
 #include "wide_text.h"
 
@@ -12,10 +9,19 @@ void WindowTitleView::showCaption(const std::string& text) {
     ::SetWindowTextW(window_, wideFromUtf8(text).c_str());
 }
 
-LabelView::LabelView(HWND parent, int id, RECT place, const std::wstring& text) : place_(place) {
-    create(parent, id, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, place, text);
+namespace {
+
+DWORD alignmentStyle(form::TextAlign align) {
+    return align == form::TextAlign::right ? SS_RIGHT : SS_LEFT;
+}
+
+}  // namespace
+
+LabelView::LabelView(HWND parent, int id, RECT place, const std::wstring& text,
+                     form::TextAlign align, bool growsToText) {
+    create(parent, id, L"STATIC", alignmentStyle(align) | SS_NOPREFIX, 0, place, text);
     const SIZE needed = textExtent(dialogFont(), text);
-    if (needed.cx > place.right - place.left) {
+    if (growsToText && needed.cx > place.right - place.left) {
         ::SetWindowPos(control_, nullptr, 0, 0, needed.cx, place.bottom - place.top,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -25,18 +31,11 @@ void LabelView::showCaption(const std::string& text) {
     ::SetWindowTextW(control_, wideFromUtf8(text).c_str());
 }
 
-ProgressLabelView::ProgressLabelView(HWND parent, int id, RECT place, const std::wstring& text)
-    : rightEdge_(place.right), top_(place.top), leftLimit_(INT_MIN), rightLimit_(place.right) {
-    create(parent, id, L"STATIC", SS_RIGHT | SS_NOPREFIX, 0, place, text);
-    placeFor(text);
-}
-
-void ProgressLabelView::keepBetween(int leftLimit, int rightLimit) {
-    leftLimit_ = leftLimit;
-    rightLimit_ = std::max(rightLimit, rightEdge_);
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(control_, text.data(), static_cast<int>(text.size()))));
+ProgressLabelView::ProgressLabelView(HWND parent, int id, const form::ProgressRoom& room, int top,
+                                     const std::wstring& text, form::TextAlign align)
+    : room_(room), top_(top) {
+    create(parent, id, L"STATIC", alignmentStyle(align) | SS_NOPREFIX, 0,
+           RECT{room.rightEdge, top, room.rightEdge, top}, text);
     placeFor(text);
 }
 
@@ -48,12 +47,8 @@ void ProgressLabelView::showCaption(const std::string& text) {
 
 void ProgressLabelView::placeFor(const std::wstring& text) {
     const SIZE size = textExtent(dialogFont(), text);
-    int left = rightEdge_ - size.cx;
-    if (left < leftLimit_) {
-        left = std::max(rightEdge_ - static_cast<int>(size.cx),
-                        std::min(leftLimit_, rightLimit_ - static_cast<int>(size.cx)));
-    }
-    ::SetWindowPos(control_, nullptr, left, top_, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(control_, nullptr, form::progressLabelLeft(static_cast<int>(size.cx), room_),
+                   top_, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace bastrel::win32

@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "wide_text.h"
 
 namespace bastrel::win32 {
@@ -71,15 +69,9 @@ ComboView::ComboView(form::ComboBox& box, ViewHost& host, HWND parent, int id, R
     box_.attach(this);
 }
 
-// The entry that bears the text becomes the current one, so that the arrow keys pick the
-// entries next to it.
 void ComboView::showText(const std::string& text) {
-    const std::vector<std::string>& entries = box_.entries();
-    const auto found = std::find(entries.begin(), entries.end(), text);
-    ::SendMessageW(control_, CB_SETCURSEL,
-                   found == entries.end() ? static_cast<WPARAM>(-1)
-                                          : static_cast<WPARAM>(found - entries.begin()),
-                   0);
+    const auto entry = box_.entryOfText();
+    ::SendMessageW(control_, CB_SETCURSEL, entry ? static_cast<WPARAM>(*entry) : WPARAM(-1), 0);
     ::SetWindowTextW(control_, wideFromUtf8(text).c_str());
 }
 

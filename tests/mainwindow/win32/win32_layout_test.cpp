@@ -2,7 +2,12 @@
 // texts, lists, menu, font, tab order and the first focus.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string_view>
+#include <vector>
+
 #include "dialog_units.h"
+#include "support/built_window.h"
 #include "support/files.h"
 #include "win32_window_fixture.h"
 
@@ -71,23 +76,33 @@ TEST_P(ControlPlaceTest, StandsWhereTheLayoutTableSays) {
     EXPECT_EQ(font.lfHeight, -11);  // 8 points
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ControlPlaceTest,
-    ::testing::Values(Place{"Drive1", L"ComboBox", {8, 8, 169, 29}, nullptr},
-                      Place{"Dir1", L"ListBox", {8, 32, 169, 128}, nullptr},
-                      Place{"oldname", L"ComboBox", {8, 136, 169, 157}, "*.jpg"},
-                      Place{"newname1", L"Edit", {8, 160, 49, 179}, "pix"},
-                      Place{"newname2", L"Edit", {56, 160, 105, 179}, "0"},
-                      Place{"newname3", L"ComboBox", {112, 160, 170, 181}, ".jpg"},
-                      Place{"Label1", L"Static", {8, 192, 72, 209}, "Обработано:"},
-                      Place{"Frame1", L"Button", {8, 208, 169, 281}, "Атрибуты"},
-                      Place{"Check1", L"Button", {8, 16, 153, 33}, "Только чтение"},
-                      Place{"Check2", L"Button", {8, 32, 153, 49}, "Скрытый"},
-                      Place{"Check3", L"Button", {8, 48, 153, 65}, "Архивный"},
-                      Place{"Command1", L"Button", {8, 288, 169, 313}, "Rename"},
-                      Place{"Check4", L"Button", {176, 8, 337, 25}, "Отображать скрытые"},
-                      Place{"File1", L"ListBox", {176, 32, 337, 311}, nullptr}),
-    [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+// Every control as built but Label2, which takes the place of its text (see below).
+std::vector<Place> placesAsBuilt() {
+    const std::map<std::string_view, const wchar_t*> classes = {
+        {"Drive1", L"ComboBox"}, {"Dir1", L"ListBox"},  {"oldname", L"ComboBox"},
+        {"newname1", L"Edit"},   {"newname2", L"Edit"}, {"newname3", L"ComboBox"},
+        {"Label1", L"Static"},   {"Frame1", L"Button"}, {"Check1", L"Button"},
+        {"Check2", L"Button"},   {"Check3", L"Button"}, {"Command1", L"Button"},
+        {"Check4", L"Button"},   {"File1", L"ListBox"},
+    };
+    std::vector<Place> places;
+    for (const BuiltControl& built : builtControls) {
+        if (built.name == "Label2") {
+            continue;
+        }
+        places.push_back(
+            {built.name.data(),
+             classes.at(built.name),
+             {built.left, built.top, built.left + built.width, built.top + built.height},
+             built.text.empty() ? nullptr : built.text.data()});
+    }
+    return places;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ControlPlaceTest, ::testing::ValuesIn(placesAsBuilt()),
+                         [](const ::testing::TestParamInfo<Place>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Win32LayoutTest, IsAFixedToolWindowWithItsCaptionClientSizeAndIcon) {
     WindowFixture fixture(folder_.root());
@@ -180,9 +195,7 @@ TEST_F(Win32LayoutTest, MenuHoldsItsItems) {
 TEST_F(Win32LayoutTest, TabCyclesInItsOrderFromTheFirstFocus) {
     writeFile(folder_.root() / "a.jpg");
     WindowFixture fixture(folder_.root());
-    const std::vector<std::string> cycle = {"Command1", "Drive1", "Dir1",    "newname1", "File1",
-                                            "newname2", "Check1", "Check2",  "Check3",   "newname3",
-                                            "oldname",  "Check4", "Command1"};
+    const std::vector<std::string> cycle(tabCycleAround.begin(), tabCycleAround.end());
     const auto focusedName = [&]() -> std::string {
         HWND focus = ::GetFocus();
         for (const std::string& name : cycle) {
