@@ -10,7 +10,7 @@
 #include "folder_reader.h"
 #include "linux_file_system.h"
 #include "linux_folder_source.h"
-#include "window_waiter.h"
+#include "wait_pump.h"
 
 namespace bastrel::bench {
 
@@ -67,8 +67,7 @@ std::shared_ptr<FolderSource> folderSource(std::shared_ptr<FileSystem> files) {
 // window's waiter waits.
 struct FileListSubject::Parts {
     explicit Parts(const std::filesystem::path& folder)
-        : list(folderSource(std::make_shared<LinuxFileSystem>()), WindowWaiter::instance(),
-               folder) {}
+        : list(folderSource(std::make_shared<LinuxFileSystem>()), windowWaiter(), folder) {}
     form::FileList list;
 };
 
@@ -95,7 +94,7 @@ std::int64_t readMatchingFiles(const std::filesystem::path& folder, const QStrin
 
 int attributeReadThreads(const std::filesystem::path& folder, const QString& pattern) {
     auto fileSystem = std::make_shared<ThreadNotingFileSystem>();
-    form::FileList list(folderSource(fileSystem), WindowWaiter::instance(), folder);
+    form::FileList list(folderSource(fileSystem), windowWaiter(), folder);
     list.setPattern(pattern.toStdString());
     return fileSystem->threads();
 }

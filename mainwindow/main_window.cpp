@@ -22,7 +22,7 @@
 #include "views/frame_view.h"
 #include "views/list_views.h"
 #include "views/text_views.h"
-#include "window_waiter.h"
+#include "wait_pump.h"
 
 namespace bastrel {
 
@@ -70,7 +70,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     form::FormServices formServices;
     formServices.folders = services_.folders;
     formServices.fileSystem = services_.fileSystem;
-    formServices.waiter = &WindowWaiter::instance();
+    formServices.waiter = &windowWaiter();
     formServices.shell = shell_.get();
     formServices.decimalSeparator = services_.decimalSeparator;
     formServices.workingFolder = std::filesystem::current_path();
@@ -101,7 +101,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                WindowWaiter::instance().runOrHold([window = QPointer<MainWindow>(this)] {
+                windowWaiter().runOrHold([window = QPointer<MainWindow>(this)] {
                     if (window) {
                         window->form().lateOutcomesCame();
                     }
@@ -214,7 +214,7 @@ void MainWindow::buildMenu() {
     // During a wait for a call, About and Help come after it; Exit ends the program at once.
     const auto later = [this](void (form::MainForm::*command)()) {
         return [this, command] {
-            WindowWaiter::instance().runOrHold([window = QPointer<MainWindow>(this), command] {
+            windowWaiter().runOrHold([window = QPointer<MainWindow>(this), command] {
                 if (window) {
                     (window->form().*command)();
                 }
@@ -260,8 +260,8 @@ void MainWindow::endProgram() {
     }
     ending_ = true;
     infoWindows_->closeAll();
-    if (WindowWaiter::instance().waiting()) {
-        WindowWaiter::instance().endProgramDuringWait([this] { form_->finishCallsInFlight(); });
+    if (windowWaiter().waiting()) {
+        windowWaiter().endProgramDuringWait([this] { form_->finishCallsInFlight(); });
     }
     hide();
     // A tool window does not count as the last window closed: the event loop is ended here.

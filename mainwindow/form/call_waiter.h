@@ -38,12 +38,21 @@ enum class WaitEnd {
 };
 
 // Waits for a call that may block in the file system, in the way the window's toolkit
-// needs: the window stays alive meanwhile.
+// needs: the window stays alive meanwhile. A waiter that waits on the calling thread alone
+// is never seen waiting by the window's handlers.
 class CallWaiter {
 public:
     virtual ~CallWaiter() = default;
     // With a limit, a call that has not answered when it passes is timed out.
     virtual WaitEnd wait(PendingCall& call, std::optional<std::chrono::milliseconds> limit) = 0;
+
+    // True while a wait is under way.
+    virtual bool waiting() const { return false; }
+    // Runs the handler now, or after the waits under way, in its place among the user's input
+    // that they held back.
+    virtual void runOrHold(std::function<void()> handler) { handler(); }
+    // Ends the program during a wait (see form::WaitPolicy).
+    virtual void endProgramDuringWait(const std::function<void()>& /*beforeTheEnd*/) {}
 };
 
 }  // namespace bastrel

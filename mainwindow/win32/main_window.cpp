@@ -103,8 +103,8 @@ MainWindow::MainWindow(MainWindowServices services)
                            defaultPlace(windowSizeFor(client, frameStyle, frameExStyle, true)),
                            nullptr, menuBar_, *this);
     fitClientSize(window_, client);
-    waiter_.setDeliveryWindow(window_);
-    setMessageFilter([this](const MSG& message) { return waiter_.holdsBack(message); });
+    pump_.setDeliveryWindow(window_);
+    setMessageFilter([this](const MSG& message) { return pump_.holdsBack(message); });
     if (!services_.messages) {
         services_.messages = std::make_shared<ModalMessageBoxes>(window_);
     }
@@ -112,7 +112,7 @@ MainWindow::MainWindow(MainWindowServices services)
     form::FormServices formServices;
     formServices.folders = services_.folders;
     formServices.fileSystem = services_.fileSystem;
-    formServices.waiter = &waiter_;
+    formServices.waiter = &waiter();
     formServices.shell = shell_.get();
     formServices.decimalSeparator = services_.decimalSeparator;
     formServices.workingFolder = std::filesystem::current_path();
@@ -267,8 +267,8 @@ void MainWindow::endProgram() {
     }
     ending_ = true;
     infoWindows_->closeAll();
-    if (waiter_.waiting()) {
-        waiter_.endProgramDuringWait([this] { form_->finishCallsInFlight(); });
+    if (waiter().waiting()) {
+        waiter().endProgramDuringWait([this] { form_->finishCallsInFlight(); });
     }
     ::ShowWindow(window_, SW_HIDE);
     ::PostQuitMessage(0);
@@ -285,9 +285,9 @@ void MainWindow::postLeft(int id) {
 // During a wait for a call, About and Help come after it; Exit ends the program at once.
 void MainWindow::menuCommand(int id) {
     if (id == menuItemId("about")) {
-        waiter_.runOrHold([this] { form_->about_Click(); });
+        waiter().runOrHold([this] { form_->about_Click(); });
     } else if (id == menuItemId("hlp")) {
-        waiter_.runOrHold([this] { form_->hlp_Click(); });
+        waiter().runOrHold([this] { form_->hlp_Click(); });
     } else if (id == menuItemId("ext")) {
         form_->ext_Click();
     }
@@ -321,20 +321,20 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Both come of the user's input: during a wait they come after it, as the input does.
         case pickMessage:
             if (ControlView* view = viewOf(static_cast<int>(wParam))) {
-                waiter_.runOrHold(
+                waiter().runOrHold(
                     [view, row = static_cast<std::size_t>(lParam)] { view->picked(row); });
             }
             return 0;
         case leftMessage:
             if (ControlView* view = viewOf(static_cast<int>(wParam))) {
-                waiter_.runOrHold([view] { view->left(); });
+                waiter().runOrHold([view] { view->left(); });
             }
             return 0;
         case lateOutcomesMessage:
-            waiter_.runOrHold([this] { form_->lateOutcomesCame(); });
+            waiter().runOrHold([this] { form_->lateOutcomesCame(); });
             return 0;
-        case WindowWaiter::deliveryMessage:
-            waiter_.deliverNext();
+        case WaitPump::deliveryMessage:
+            waiter().deliverNext();
             return 0;
         case WM_MEASUREITEM:
             if (ControlView* view = viewOf(static_cast<int>(wParam))) {
@@ -349,7 +349,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_SETCURSOR:
-            if (waiter_.busyCursorShown()) {
+            if (waiter().busyCursorShown()) {
                 ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
                 return TRUE;
             }

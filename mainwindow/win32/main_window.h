@@ -15,8 +15,8 @@
 #include "main_form.h"
 #include "message_box.h"
 #include "views/control_view.h"
+#include "wait_pump.h"
 #include "window_class.h"
-#include "window_waiter.h"
 
 namespace bastrel::win32 {
 
@@ -45,7 +45,7 @@ public:
     HWND window() const { return window_; }
     form::MainForm& form() { return *form_; }
     InfoWindows& infoWindows() { return *infoWindows_; }
-    WindowWaiter& waiter() { return waiter_; }
+    form::WaitPolicy& waiter() { return pump_.policy(); }
     // The control of the form's name; nullptr for another name.
     HWND control(std::string_view name) const;
     // The drop-down of the menu bar's one menu.
@@ -75,7 +75,7 @@ private:
 
     MainWindowServices services_;
     std::unique_ptr<Shell> shell_;
-    WindowWaiter waiter_;
+    WaitPump pump_;
     HWND window_ = nullptr;
     HMENU menuBar_ = nullptr;
     HMENU menu_ = nullptr;

@@ -54,7 +54,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fixture_.window.get()));
     }
     void cleanup() {
-        WindowWaiter::instance().setProcessEnd({});
+        windowWaiter().setProcessEnd({});
         fixture_.window.reset();
         // A call left waiting goes on and ends before its folder goes.
         files_->release();
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(aboutWindow && aboutWindow->isVisible(), about);
         QCOMPARE(helpWindow && helpWindow->isVisible(), help);
         int processEnds = 0;
-        WindowWaiter::instance().setProcessEnd([&] { ++processEnds; });
+        windowWaiter().setProcessEnd([&] { ++processEnds; });
         auto* command1 = fixture_.widget<QPushButton>("Command1");
 
         // The close comes when the event loop runs: at once, in the yield after the run's

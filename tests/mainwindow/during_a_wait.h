@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 
-#include "window_waiter.h"
+#include "wait_pump.h"
 
 namespace bastrel::testing {
 
@@ -23,7 +23,7 @@ public:
 
 private:
     void look() {
-        if (!WindowWaiter::instance().waiting()) {
+        if (!windowWaiter().waiting()) {
             return;
         }
         if (!waited_.isValid()) {

@@ -30,7 +30,7 @@ public:
     explicit WaitWatcher(QWidget& window) : window_(window) {
         window.installEventFilter(this);
         connect(&ticker_, &QTimer::timeout, this, [this] {
-            if (WindowWaiter::instance().waiting()) {
+            if (windowWaiter().waiting()) {
                 ++ticks;
                 window_.update();
             }
@@ -42,7 +42,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && WindowWaiter::instance().waiting()) {
+        if (event->type() == QEvent::Paint && windowWaiter().waiting()) {
             ++paints;
         }
         return false;

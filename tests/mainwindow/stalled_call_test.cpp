@@ -73,7 +73,7 @@ private slots:
     }
     void cleanup() {
         deadline_.reset();
-        WindowWaiter::instance().setProcessEnd({});
+        windowWaiter().setProcessEnd({});
         fixture_.window.reset();
         fixture_.fileSystem.reset();
         fixture_.folders.reset();
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(about);
         int ends = 0;
         bool windowsShownAtTheEnd = true;
-        WindowWaiter::instance().setProcessEnd([&] {
+        windowWaiter().setProcessEnd([&] {
             ++ends;
             windowsShownAtTheEnd = fixture_.window->isVisible() || (about && about->isVisible());
         });

@@ -29,7 +29,7 @@
 
 #include "blocking_call.h"
 #include "main_window.h"
-#include "window_waiter.h"
+#include "wait_pump.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
             say("window hidden");
         }
         if (event->type() == QEvent::Paint && waitSeen_ && !paintSeen_ &&
-            bastrel::WindowWaiter::instance().waiting()) {
+            bastrel::windowWaiter().waiting()) {
             paintSeen_ = true;
             say("painted during wait");
         }
@@ -71,7 +71,7 @@ protected:
 
 private:
     void tick() {
-        if (!bastrel::WindowWaiter::instance().waiting()) {
+        if (!bastrel::windowWaiter().waiting()) {
             return;
         }
         if (!waitSeen_) {

@@ -1,6 +1,6 @@
 // The waiter of the Qt window: the window lives while a call is waited for, input waits for
 // its turn, Escape gives up, the menu works.
-#include "window_waiter.h"
+#include "wait_pump.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -68,7 +68,7 @@ private:
     void duringTheWait(std::function<void()> action, std::chrono::milliseconds after = 30ms);
     WaitEnd waitAtTheGate(std::optional<std::chrono::milliseconds> limit = std::nullopt);
 
-    WindowWaiter& waiter() { return WindowWaiter::instance(); }
+    form::WaitPolicy& waiter() { return windowWaiter(); }
 
     std::unique_ptr<QMainWindow> window_;
     QLineEdit* edit_ = nullptr;
@@ -277,7 +277,7 @@ void WindowWaiterTest::limitCountsUntilTheCallAnswers() {
 
     QCOMPARE(got, end);
     if (hangs) {
-        QVERIFY(waited.elapsed() >= WindowWaiter::unattendedLimit.count());
+        QVERIFY(waited.elapsed() >= form::WaitPolicy::unattendedLimit.count());
     }
 }
 

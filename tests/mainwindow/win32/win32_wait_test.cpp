@@ -347,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Nobody could give a wait up while no window is shown.
 TEST(Win32UnattendedWaitTest, TimesOutAfterThreeSecondsWhileNoWindowIsShown) {
-    win32::WindowWaiter waiter;
+    win32::WaitPump pump;
+    form::WaitPolicy& waiter = pump.policy();
     const HANDLE never = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     BlockingCall<bool> call([never] {
         ::WaitForSingleObject(never, INFINITE);
