@@ -32,7 +32,7 @@ struct BenchWindow::Parts {
 };
 
 BenchWindow::BenchWindow() : parts_(std::make_unique<Parts>()) {
-    MainWindowServices services = systemServices();
+    form::FormServices services = systemServices();
     services.messages = parts_->messages;
     parts_->window = std::make_unique<MainWindow>(std::move(services));
     parts_->window->show();

@@ -62,7 +62,7 @@ AboutWindow::AboutWindow(QWidget* owner, LinkOpener& opener)
     WebLinkLabel* link = addLink(*this);
     addLogo(*this);
     // The address is the stored constant, not whatever the label happens to show.
-    connect(link, &WebLinkLabel::clicked, this, [&opener] { opener.open(QUrl(webAddress())); });
+    connect(link, &WebLinkLabel::clicked, this, [&opener] { opener.open(info::webAddress()); });
 }
 
 }  // namespace bastrel

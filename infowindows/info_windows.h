@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "link_opener.h"
+#include "desktop_link_opener.h"
 
 namespace bastrel {
 

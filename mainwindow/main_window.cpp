@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPointer>
 #include <algorithm>
 
 #include "bastrel_resources.h"
@@ -43,38 +42,39 @@ QString fromUtf8(std::string_view text) {
 
 }  // namespace
 
-// The program around the form: boxes owned by the main window, the event loop, the
-// information windows and the end of the program.
+// The program around the form: the event loop, the information windows and the end of the
+// event loop.
 class MainWindow::Shell : public form::Shell {
 public:
     explicit Shell(MainWindow& window) : window_(window) {}
 
-    MessageAnswer messageBox(std::string_view prompt, std::string_view title,
-                             MessageStyle style) override {
-        return window_.services_.messages->messageBox(prompt, title, style);
-    }
     void yield() override { QCoreApplication::processEvents(); }
     void showAbout() override { window_.infoWindows_->showAbout(); }
     void showHelp() override { window_.infoWindows_->showHelp(); }
-    void quit() override { window_.endProgram(); }
+    void closeInfoWindows() override { window_.infoWindows_->closeAll(); }
+    // A tool window does not count as the last window closed: the event loop is ended here.
+    void endEventLoop() override {
+        window_.hide();
+        QApplication::quit();
+    }
 
 private:
     MainWindow& window_;
 };
 
-MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)), shell_(std::make_unique<Shell>(*this)) {
-    if (!services_.messages) {
-        services_.messages = std::make_shared<ModalMessageBoxes>(this);
+MainWindow::MainWindow(form::FormServices services, QWidget* parent)
+    : QMainWindow(parent),
+      shell_(std::make_unique<Shell>(*this)),
+      linkOpener_(services.linkOpener) {
+    if (!services.messages) {
+        services.messages = std::make_shared<ModalMessageBoxes>(this);
     }
-    form::FormServices formServices;
-    formServices.folders = services_.folders;
-    formServices.fileSystem = services_.fileSystem;
-    formServices.waiter = &windowWaiter();
-    formServices.shell = shell_.get();
-    formServices.decimalSeparator = services_.decimalSeparator;
-    formServices.workingFolder = std::filesystem::current_path();
-    form_ = std::make_unique<form::MainForm>(std::move(formServices));
+    services.waiter = &windowWaiter();
+    services.shell = shell_.get();
+    if (services.workingFolder.empty()) {
+        services.workingFolder = std::filesystem::current_path();
+    }
+    form_ = std::make_unique<form::MainForm>(std::move(services));
 
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(applicationIcon());
@@ -93,21 +93,12 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     announcer_ = std::make_unique<ScreenReaderAnnouncer>(*control("Label2"));
     form_->announcements.attach(announcer_.get());
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    infoWindows_ = std::make_unique<InfoWindows>(this, *services_.linkOpener);
+    infoWindows_ = std::make_unique<InfoWindows>(this, *linkOpener_);
 
-    // What became of a file given up on comes from a worker: it is told on the window's
-    // thread, after any wait, as input is.
+    // What became of a file given up on comes from a worker: it is told on the window's thread.
     form_->lateMail().setWakeUp([this] {
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                windowWaiter().runOrHold([window = QPointer<MainWindow>(this)] {
-                    if (window) {
-                        window->form().lateOutcomesCame();
-                    }
-                });
-            },
-            Qt::QueuedConnection);
+            this, [this] { form_->lateOutcomesCame(); }, Qt::QueuedConnection);
     });
 
     form_->load();
@@ -117,9 +108,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
 // The views hold on to the form's controls: they go first, before the form, and what they
 // pass on while going (focus moves as the window closes) runs no handler.
 MainWindow::~MainWindow() {
-    form_->lateMail().setWakeUp({});
     form_->windowGone();
-    form_->announcements.attach(nullptr);
     for (QObject* child : findChildren<QObject*>()) {
         child->blockSignals(true);
     }
@@ -210,20 +199,11 @@ void MainWindow::buildMenu() {
         QAction* action =
             item.separator() ? menu_->addSeparator() : menu_->addAction(fromUtf8(item.caption));
         action->setObjectName(fromUtf8(item.name));
+        if (!item.separator()) {
+            connect(action, &QAction::triggered, this,
+                    [this, name = item.name] { form_->menuChosen(name); });
+        }
     }
-    // During a wait for a call, About and Help come after it; Exit ends the program at once.
-    const auto later = [this](void (form::MainForm::*command)()) {
-        return [this, command] {
-            windowWaiter().runOrHold([window = QPointer<MainWindow>(this), command] {
-                if (window) {
-                    (window->form().*command)();
-                }
-            });
-        };
-    };
-    connect(menuItem("about"), &QAction::triggered, this, later(&form::MainForm::about_Click));
-    connect(menuItem("hlp"), &QAction::triggered, this, later(&form::MainForm::hlp_Click));
-    connect(menuItem("ext"), &QAction::triggered, this, [this] { form_->ext_Click(); });
 }
 
 void MainWindow::setTabOrder() {
@@ -253,19 +233,4 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     form_->closeBox_Click();
 }
-
-void MainWindow::endProgram() {
-    if (ending_) {
-        return;
-    }
-    ending_ = true;
-    infoWindows_->closeAll();
-    if (windowWaiter().waiting()) {
-        windowWaiter().endProgramDuringWait([this] { form_->finishCallsInFlight(); });
-    }
-    hide();
-    // A tool window does not count as the last window closed: the event loop is ended here.
-    QApplication::quit();
-}
-
 }  // namespace bastrel

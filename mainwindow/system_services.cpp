@@ -1,15 +1,15 @@
 #include <QLocale>
 
+#include "desktop_link_opener.h"
 #include "drive_source.h"
-#include "link_opener.h"
 #include "linux_file_system.h"
 #include "linux_folder_source.h"
 #include "main_window.h"
 
 namespace bastrel {
 
-MainWindowServices systemServices() {
-    MainWindowServices services;
+form::FormServices systemServices() {
+    form::FormServices services;
     auto fileSystem = std::make_shared<LinuxFileSystem>();
     services.folders =
         std::make_shared<LinuxFolderSource>(std::make_shared<MountedDrives>(), fileSystem);

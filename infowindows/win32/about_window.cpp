@@ -58,7 +58,7 @@ void AboutWindow::describeForScreenReaders() {
     AccessibleFacts link;
     link.role = ROLE_SYSTEM_LINK;
     link.description = wideFromUtf8(info::linkDescription);
-    link.defaultAction = [this] { opener_.open(wideFromUtf8(info::webAddress())); };
+    link.defaultAction = [this] { opener_.open(info::webAddress()); };
     link.defaultActionName = L"Перейти";
     serveAccessibleObject(link_, std::move(link));
     AccessibleFacts logo;
@@ -104,7 +104,7 @@ bool AboutWindow::handleOwn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             // The second press of a double click comes as STN_DBLCLK: it opens nothing more.
             // The address is the stored constant, not whatever the label shows.
             if (LOWORD(wParam) == linkId && HIWORD(wParam) == STN_CLICKED) {
-                opener_.open(wideFromUtf8(info::webAddress()));
+                opener_.open(info::webAddress());
                 result = 0;
                 return true;
             }

@@ -24,7 +24,7 @@ RuntimeError asRuntimeError(std::exception_ptr error) {
 
 void ErrorTreatment::report(std::exception_ptr error) noexcept {
     try {
-        shell_.messageBox(errorBoxText(asRuntimeError(error)), "Bastrel", errorStyle);
+        boxes_.messageBox(errorBoxText(asRuntimeError(error)), "Bastrel", errorStyle);
     } catch (...) {
         // Nothing is left that could tell the user; the program goes on.
     }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "shell.h"
+#include "message_box.h"
 
 namespace bastrel::form {
 
@@ -10,7 +10,7 @@ namespace bastrel::form {
 // program goes on.
 class ErrorTreatment {
 public:
-    explicit ErrorTreatment(Shell& shell) : shell_(shell) {}
+    explicit ErrorTreatment(MessageBoxes& boxes) : boxes_(boxes) {}
 
     // Runs a handler; an error that escapes it is shown, not passed on.
     template <typename Handler>
@@ -25,7 +25,7 @@ public:
     void report(std::exception_ptr error) noexcept;
 
 private:
-    Shell& shell_;
+    MessageBoxes& boxes_;
 };
 
 }  // namespace bastrel::form

@@ -28,10 +28,10 @@ MessageAnswer FormRenameSide::messageBox(std::string_view prompt, std::string_vi
             explicit Open(int& count) : boxes(++count) {}
             ~Open() { --boxes; }
         } open(form_.runBoxesOpen_);
-        answer = form_.services_.shell->messageBox(prompt, title, style);
+        answer = form_.services_.messages->messageBox(prompt, title, style);
     }
     if (form_.runBoxesOpen_ == 0) {
-        form_.lateOutcomesCame();
+        form_.tellLateOutcomes();
     }
     return answer;
 }

@@ -16,7 +16,7 @@ namespace bastrel::form {
 
 MainForm::MainForm(FormServices services)
     : services_(std::move(services)),
-      errors_(*services_.shell),
+      errors_(*services_.messages),
       Drive1(services_.folders, services_.workingFolder),
       // The working folder's files for the pattern that the load step writes come with Dir1's
       // first read of it.
@@ -92,8 +92,8 @@ void MainForm::Drive1_Change() {
         return;
     }
     try {
-        services_.shell->messageBox("Ошибочка! Диск [" + shownDrive(Drive1.drive()) + "]",
-                                    "Что-то с дисками", errorStyle);
+        services_.messages->messageBox("Ошибочка! Диск [" + shownDrive(Drive1.drive()) + "]",
+                                       "Что-то с дисками", errorStyle);
     } catch (...) {
     }
     try {
@@ -159,6 +159,24 @@ void MainForm::Command1_Click() {
     side.run(*services_.fileSystem);
 }
 
+void MainForm::menuChosen(std::string_view item) {
+    if (item == "about") {
+        afterAnyWait(&MainForm::about_Click);
+    } else if (item == "hlp") {
+        afterAnyWait(&MainForm::hlp_Click);
+    } else if (item == "ext") {
+        ext_Click();
+    }
+}
+
+void MainForm::afterAnyWait(void (MainForm::*handler)()) {
+    services_.waiter->runOrHold([this, alive = std::weak_ptr<const int>(lifetime_), handler] {
+        if (!alive.expired()) {
+            (this->*handler)();
+        }
+    });
+}
+
 void MainForm::about_Click() {
     errors_.guard([this] { services_.shell->showAbout(); });
 }
@@ -179,9 +197,19 @@ void MainForm::finishCallsInFlight() {
     callsInFlight_.finishBeforeTheEnd(endingCallLimit);
 }
 
+void MainForm::windowGone() {
+    lateMail_->setWakeUp({});
+    windowGone_ = true;
+    announcements.attach(nullptr);
+}
+
+void MainForm::lateOutcomesCame() {
+    afterAnyWait(&MainForm::tellLateOutcomes);
+}
+
 // Told in a box of its own, as the run's report is, once no box of a run is open (a run's
 // box looks again when it closes).
-void MainForm::lateOutcomesCame() {
+void MainForm::tellLateOutcomes() {
     if (runBoxesOpen_ > 0) {
         return;
     }
@@ -189,13 +217,21 @@ void MainForm::lateOutcomesCame() {
     if (outcomes.empty() || windowGone_ || stopRequested_) {
         return;
     }
-    errors_.guard(
-        [&] { services_.shell->messageBox(lateOutcomeText(outcomes), errorBoxTitle, errorStyle); });
+    errors_.guard([&] {
+        services_.messages->messageBox(lateOutcomeText(outcomes), errorBoxTitle, errorStyle);
+    });
 }
 
 void MainForm::endProgram() {
+    if (stopRequested_) {
+        return;
+    }
     stopRequested_ = true;
-    services_.shell->quit();
+    services_.shell->closeInfoWindows();
+    if (services_.waiter->waiting()) {
+        services_.waiter->endProgramDuringWait([this] { finishCallsInFlight(); });
+    }
+    services_.shell->endEventLoop();
 }
 
 }  // namespace bastrel::form

@@ -17,19 +17,25 @@
 #include "folder_source.h"
 #include "late_outcome_mail.h"
 #include "layout.h"
+#include "link_opener.h"
+#include "message_box.h"
 #include "progress_announcements.h"
 #include "shell.h"
 #include "simple_controls.h"
 
 namespace bastrel::form {
 
-// What the main window works with; tests put fakes in.
+// What the main window works with; tests put fakes in. A front end's systemServices() gives
+// the program's own for the first five; the front end's window fills in the waiter and the
+// shell, and the working folder when none is given.
 struct FormServices {
+    std::shared_ptr<MessageBoxes> messages;  // modal, owned by the main window
     std::shared_ptr<FolderSource> folders;
     std::shared_ptr<FileSystem> fileSystem;
+    std::shared_ptr<LinkOpener> linkOpener;  // for the About window's link
+    std::string decimalSeparator = ".";      // the regional one
     CallWaiter* waiter = nullptr;
     Shell* shell = nullptr;
-    std::string decimalSeparator = ".";  // the regional one
     std::filesystem::path workingFolder;
     // The time that the progress announcements go by; tests set their own.
     std::function<Clock::time_point()> clock = [] { return Clock::now(); };
@@ -64,6 +70,10 @@ public:
     // cycle that can take it.
     std::string_view firstFocus() const;
 
+    // The user chose the menu item: during a wait for a call, About and Help come after it
+    // in their place among the held input; Exit ends the program at once.
+    void menuChosen(std::string_view item);
+
     // The menu's commands.
     void about_Click();
     void hlp_Click();
@@ -72,8 +82,9 @@ public:
     void closeBox_Click();
 
     // The window that draws the form is going: from now on no handler runs, whatever its views
-    // still pass on while they are taken down.
-    void windowGone() { windowGone_ = true; }
+    // still pass on while they are taken down, no late outcome wakes the window and nothing is
+    // announced.
+    void windowGone();
 
     // True from the moment the program is ending; a rename run stops before its next file.
     bool stopRequested() const { return stopRequested_; }
@@ -86,8 +97,8 @@ public:
 
     // Where the workers leave what became of files whose calls answered after the user gave
     // up waiting for them; the front end wakes the window's thread and calls
-    // lateOutcomesCame() there, after any wait, as it hands on input. They are told in a box
-    // once no box of a run is open.
+    // lateOutcomesCame() there. They are told in a box after any wait, as input is, and once
+    // no box of a run is open.
     LateOutcomeMail& lateMail() { return *lateMail_; }
     void lateOutcomesCame();
 
@@ -136,7 +147,12 @@ private:
 
     void updateCommand1();
     void rewriteStartNumber();
+    // Once only: the information windows close, a wait under way ends the process once the
+    // calls of the file under way have finished, and the event loop ends.
     void endProgram();
+    void tellLateOutcomes();
+    // Runs the handler after any wait, while this form still exists.
+    void afterAnyWait(void (MainForm::*handler)());
 
     template <typename Handler>
     std::function<void()> guarded(Handler handler) {
@@ -149,6 +165,7 @@ private:
 
     CallsInFlight callsInFlight_;
     std::shared_ptr<LateOutcomeMail> lateMail_ = std::make_shared<LateOutcomeMail>();
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
     int activeRuns_ = 0;
     int runBoxesOpen_ = 0;
     bool stopRequested_ = false;

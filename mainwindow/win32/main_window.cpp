@@ -9,6 +9,7 @@
 #include "message_loop.h"
 #include "resource_ids.h"
 #include "screen_reader.h"
+#include "shell_link_opener.h"
 #include "views/button_views.h"
 #include "views/caption_views.h"
 #include "views/list_views.h"
@@ -64,8 +65,8 @@ std::string decimalSeparatorOfUser() {
 
 }  // namespace
 
-MainWindowServices systemServices() {
-    MainWindowServices services;
+form::FormServices systemServices() {
+    form::FormServices services;
     services.fileSystem = std::make_shared<WindowsFileSystem>();
     services.folders = std::make_shared<WindowsFolderSource>(std::make_shared<LogicalDrives>());
     services.linkOpener = std::make_shared<ShellLinkOpener>();
@@ -73,27 +74,27 @@ MainWindowServices systemServices() {
     return services;
 }
 
-// The program around the form: boxes owned by the main window, the message loop, the
-// information windows and the end of the program.
+// The program around the form: the message loop, the information windows and the end of the
+// message loop.
 class MainWindow::Shell : public form::Shell {
 public:
     explicit Shell(MainWindow& window) : window_(window) {}
 
-    MessageAnswer messageBox(std::string_view prompt, std::string_view title,
-                             MessageStyle style) override {
-        return window_.services_.messages->messageBox(prompt, title, style);
-    }
     void yield() override { handlePendingMessages(); }
     void showAbout() override { window_.infoWindows_->showAbout(); }
     void showHelp() override { window_.infoWindows_->showHelp(); }
-    void quit() override { window_.endProgram(); }
+    void closeInfoWindows() override { window_.infoWindows_->closeAll(); }
+    void endEventLoop() override {
+        ::ShowWindow(window_.window_, SW_HIDE);
+        ::PostQuitMessage(0);
+    }
 
 private:
     MainWindow& window_;
 };
 
-MainWindow::MainWindow(MainWindowServices services)
-    : services_(std::move(services)), shell_(std::make_unique<Shell>(*this)) {
+MainWindow::MainWindow(form::FormServices services)
+    : shell_(std::make_unique<Shell>(*this)), linkOpener_(services.linkOpener) {
     buildMenu();
     icon_ = programIcon(32);
     smallIcon_ = programIcon(16);
@@ -105,18 +106,15 @@ MainWindow::MainWindow(MainWindowServices services)
     fitClientSize(window_, client);
     pump_.setDeliveryWindow(window_);
     setMessageFilter([this](const MSG& message) { return pump_.holdsBack(message); });
-    if (!services_.messages) {
-        services_.messages = std::make_shared<ModalMessageBoxes>(window_);
+    if (!services.messages) {
+        services.messages = std::make_shared<ModalMessageBoxes>(window_);
     }
-
-    form::FormServices formServices;
-    formServices.folders = services_.folders;
-    formServices.fileSystem = services_.fileSystem;
-    formServices.waiter = &waiter();
-    formServices.shell = shell_.get();
-    formServices.decimalSeparator = services_.decimalSeparator;
-    formServices.workingFolder = std::filesystem::current_path();
-    form_ = std::make_unique<form::MainForm>(std::move(formServices));
+    services.waiter = &waiter();
+    services.shell = shell_.get();
+    if (services.workingFolder.empty()) {
+        services.workingFolder = std::filesystem::current_path();
+    }
+    form_ = std::make_unique<form::MainForm>(std::move(services));
 
     title_ = std::make_unique<WindowTitleView>(window_);
     form_->Form1.attach(title_.get());
@@ -128,10 +126,9 @@ MainWindow::MainWindow(MainWindowServices services)
         });
     announcer_ = std::make_unique<LiveRegionAnnouncer>(control("Label2"));
     form_->announcements.attach(announcer_.get());
-    infoWindows_ = std::make_unique<InfoWindows>(window_, *services_.linkOpener);
+    infoWindows_ = std::make_unique<InfoWindows>(window_, *linkOpener_);
     useDialogKeys(window_);
-    // What became of a file given up on comes from a worker: it is told on the window's
-    // thread, after any wait, as input is.
+    // What became of a file given up on comes from a worker: it is told on the window's thread.
     form_->lateMail().setWakeUp(
         [window = window_] { ::PostMessageW(window, lateOutcomesMessage, 0, 0); });
 
@@ -141,7 +138,6 @@ MainWindow::MainWindow(MainWindowServices services)
 // The views hold on to the form's controls: they go first, before the form, and what their
 // controls pass on while going (focus moves as the window goes) runs no handler.
 MainWindow::~MainWindow() {
-    form_->lateMail().setWakeUp({});
     form_->windowGone();
     setMessageFilter({});
     infoWindows_.reset();
@@ -149,7 +145,6 @@ MainWindow::~MainWindow() {
     form_->Form1.attach(nullptr);
     form_->Label1.attach(nullptr);
     form_->Label2.attach(nullptr);
-    form_->announcements.attach(nullptr);
     ::DestroyWindow(window_);
     views_.clear();
     for (const HICON icon : {icon_, smallIcon_}) {
@@ -261,19 +256,6 @@ void MainWindow::show(int showCommand) {
     ::SetFocus(control(form_->firstFocus()));
 }
 
-void MainWindow::endProgram() {
-    if (ending_) {
-        return;
-    }
-    ending_ = true;
-    infoWindows_->closeAll();
-    if (waiter().waiting()) {
-        waiter().endProgramDuringWait([this] { form_->finishCallsInFlight(); });
-    }
-    ::ShowWindow(window_, SW_HIDE);
-    ::PostQuitMessage(0);
-}
-
 void MainWindow::postPick(int id, std::size_t row) {
     ::PostMessageW(window_, pickMessage, static_cast<WPARAM>(id), static_cast<LPARAM>(row));
 }
@@ -282,14 +264,11 @@ void MainWindow::postLeft(int id) {
     ::PostMessageW(window_, leftMessage, static_cast<WPARAM>(id), 0);
 }
 
-// During a wait for a call, About and Help come after it; Exit ends the program at once.
 void MainWindow::menuCommand(int id) {
-    if (id == menuItemId("about")) {
-        waiter().runOrHold([this] { form_->about_Click(); });
-    } else if (id == menuItemId("hlp")) {
-        waiter().runOrHold([this] { form_->hlp_Click(); });
-    } else if (id == menuItemId("ext")) {
-        form_->ext_Click();
+    for (const form::MenuItem& item : form::menuItems) {
+        if (!item.separator() && menuItemId(item.name) == id) {
+            form_->menuChosen(item.name);
+        }
     }
 }
 
@@ -331,7 +310,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case lateOutcomesMessage:
-            waiter().runOrHold([this] { form_->lateOutcomesCame(); });
+            form_->lateOutcomesCame();
             return 0;
         case WaitPump::deliveryMessage:
             waiter().deliverNext();

@@ -8,36 +8,24 @@
 #include <string_view>
 #include <vector>
 
-#include "file_system.h"
-#include "folder_source.h"
 #include "info_windows.h"
-#include "link_opener.h"
 #include "main_form.h"
-#include "message_box.h"
 #include "views/control_view.h"
 #include "wait_pump.h"
 #include "window_class.h"
 
 namespace bastrel::win32 {
 
-// What the main window works with, so that tests can put fakes in.
-struct MainWindowServices {
-    std::shared_ptr<MessageBoxes> messages;  // the real boxes when empty
-    std::shared_ptr<FolderSource> folders;
-    std::shared_ptr<FileSystem> fileSystem;
-    std::shared_ptr<LinkOpener> linkOpener;
-    std::string decimalSeparator = ".";  // the regional one
-};
-
-// The real services of the program.
-MainWindowServices systemServices();
+// The program's own services on Windows: its file system, folders, link opener and the user's
+// decimal separator; the real boxes come with the window.
+form::FormServices systemServices();
 
 // Form1 on Win32: a tool window with a control for each control of the form, placed as the
 // form's layout table says, drawing what the form's controls hold and passing the user's
 // input on to them; the menu "Меню" with its items.
 class MainWindow : public MessageTarget, public ViewHost {
 public:
-    explicit MainWindow(MainWindowServices services);
+    explicit MainWindow(form::FormServices services);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -54,11 +42,6 @@ public:
     // Shows the window and gives the focus to the first control that takes it.
     void show(int showCommand = SW_SHOWNORMAL);
 
-    // Ends the program: the information windows close, the window hides and the message loop
-    // ends; during a wait for a call that may never return, the windows go at once and the
-    // process ends once a file whose calls are under way is wholly handled or untouched.
-    void endProgram();
-
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void postPick(int id, std::size_t row) override;
     void postLeft(int id) override;
@@ -73,8 +56,8 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void menuCommand(int id);
 
-    MainWindowServices services_;
     std::unique_ptr<Shell> shell_;
+    std::shared_ptr<LinkOpener> linkOpener_;
     WaitPump pump_;
     HWND window_ = nullptr;
     HMENU menuBar_ = nullptr;
@@ -88,7 +71,6 @@ private:
     std::unique_ptr<InfoWindows> infoWindows_;
     std::unique_ptr<form::AnnouncementView> announcer_;
     HWND lastFocus_ = nullptr;
-    bool ending_ = false;
 };
 
 }  // namespace bastrel::win32

@@ -111,6 +111,7 @@ protected:
         folders_ = std::make_shared<CountingFolderSource>(platformFolders(
             std::make_shared<FixedDrives>(std::vector<fs::path>{rootOf(top_)}), fileSystem));
         form::FormServices services;
+        services.messages = std::make_shared<ScriptedBoxes>();
         services.folders = folders_;
         services.fileSystem = fileSystem;
         services.waiter = &waiter_;

@@ -12,6 +12,7 @@
 #include "call_waiter.h"
 #include "main_form.h"
 #include "support/fixed_drives.h"
+#include "support/scripted_boxes.h"
 #include "support/temporary_folder.h"
 
 #ifdef _WIN32
@@ -29,38 +30,17 @@
 // A form over fake views and a fake shell, on real temporary folders.
 namespace bastrel::testing {
 
-struct ShownBox {
-    std::string prompt;
-    std::string title;
-    int style = 0;
-};
-
-// The program around the form: boxes answered from a script (OK when it runs out), and a
-// hook that runs inside each yield.
+// The program around the form: what it was asked to do, and a hook that runs inside each
+// yield.
 class FakeShell : public form::Shell {
 public:
-    std::deque<MessageAnswer> answers;
-    std::vector<ShownBox> shown;
-    std::function<void()> whileShown;
     std::function<void()> duringYield;
     int yields = 0;
     int aboutShown = 0;
     int helpShown = 0;
-    int quits = 0;
+    int infoWindowsClosed = 0;
+    int quits = 0;  // ends of the event loop
 
-    MessageAnswer messageBox(std::string_view prompt, std::string_view title,
-                             MessageStyle style) override {
-        shown.push_back({std::string(prompt), std::string(title), style.value()});
-        if (whileShown) {
-            whileShown();
-        }
-        if (answers.empty()) {
-            return MessageAnswer::ok;
-        }
-        const MessageAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
     void yield() override {
         ++yields;
         if (duringYield) {
@@ -72,17 +52,8 @@ public:
     }
     void showAbout() override { ++aboutShown; }
     void showHelp() override { ++helpShown; }
-    void quit() override { ++quits; }
-
-    std::vector<std::string> reports() const {
-        std::vector<std::string> texts;
-        for (const ShownBox& box : shown) {
-            if (box.title == "Обшибочка вышла") {
-                texts.push_back(box.prompt);
-            }
-        }
-        return texts;
-    }
+    void closeInfoWindows() override { ++infoWindowsClosed; }
+    void endEventLoop() override { ++quits; }
 };
 
 // Waits for each call on the test's thread; a test may have the next waits given up.
@@ -201,6 +172,7 @@ inline bool markHidden(const std::filesystem::path& file) {
 }
 
 struct FormFixture {
+    std::shared_ptr<ScriptedBoxes> boxes = std::make_shared<ScriptedBoxes>();
     FakeShell shell;
     PlainWaiter waiter;
     std::function<form::Clock::time_point()> clock;  // the real one when empty
@@ -220,6 +192,7 @@ struct FormFixture {
             fileSystem = platformFileSystem();
         }
         form::FormServices services;
+        services.messages = boxes;
         services.folders =
             platformFolders(std::make_shared<FixedDrives>(std::move(drives)), fileSystem);
         services.fileSystem = fileSystem;

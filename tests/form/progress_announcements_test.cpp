@@ -101,7 +101,7 @@ TEST_F(AnnouncedRunTest, ALongRunIsAnnouncedEveryPeriodAndAtItsEnd) {
 }
 
 TEST_F(AnnouncedRunTest, ACancelledRunAnnouncesNothing) {
-    fixture_.shell.answers.push_back(MessageAnswer::cancel);
+    fixture_.boxes->answers.push_back(MessageAnswer::cancel);
     fixture_.f().Command1.userClicked();
     EXPECT_TRUE(announcements_.said.empty());
     EXPECT_EQ(fixture_.f().Label2.text(), "0 из 0");

@@ -50,11 +50,11 @@ TEST_F(RenameThroughFormTest, OkRenamesTheListedFilesInTheListsOrderWithTheTicke
 
     f().Command1.userClicked();
 
-    ASSERT_FALSE(fixture_.shell.shown.empty());
-    EXPECT_EQ(fixture_.shell.shown[0].prompt, "Вы действительно хотите этого?");
-    EXPECT_EQ(fixture_.shell.shown[0].title, "Ответь!");
-    EXPECT_EQ(fixture_.shell.shown[0].style, 33);
-    EXPECT_EQ(fixture_.shell.shown.size(), 1u);
+    ASSERT_FALSE(fixture_.boxes->shown.empty());
+    EXPECT_EQ(fixture_.boxes->shown[0].prompt, "Вы действительно хотите этого?");
+    EXPECT_EQ(fixture_.boxes->shown[0].title, "Ответь!");
+    EXPECT_EQ(fixture_.boxes->shown[0].style, 33);
+    EXPECT_EQ(fixture_.boxes->shown.size(), 1u);
     EXPECT_EQ(readFile(path_ / "pix0.jpg"), "img1.jpg");
     EXPECT_EQ(readFile(path_ / "pix1.jpg"), "img2.jpg");
     EXPECT_EQ(readFile(path_ / "pix2.jpg"), "img10.jpg");
@@ -83,7 +83,7 @@ TEST_F(RenameThroughFormTest, OkRenamesTheListedFilesInTheListsOrderWithTheTicke
 }
 
 TEST_F(RenameThroughFormTest, CancelTouchesNothing) {
-    fixture_.shell.answers = {MessageAnswer::cancel};
+    fixture_.boxes->answers = {MessageAnswer::cancel};
     f().Command1.userClicked();
     EXPECT_EQ(namesIn(path_),
               (std::vector<std::string>{"img1.jpg", "img10.jpg", "img2.jpg", "keep.png"}));
@@ -95,7 +95,7 @@ TEST_F(RenameThroughFormTest, ADisabledButtonTakesNoClick) {
     f().oldname.userEdited("*.doc");
     ASSERT_FALSE(f().Command1.enabled());
     f().Command1.userClicked();
-    EXPECT_TRUE(fixture_.shell.shown.empty());
+    EXPECT_TRUE(fixture_.boxes->shown.empty());
 }
 
 TEST_F(RenameThroughFormTest, ExistingNameIsReportedAndBothFilesStay) {
@@ -110,7 +110,7 @@ TEST_F(RenameThroughFormTest, ExistingNameIsReportedAndBothFilesStay) {
     EXPECT_EQ(readFile(path_ / "pix2.jpg"), "img10.jpg");
     // The file that bore pix1.jpg is itself in the list and gets the last number.
     EXPECT_EQ(readFile(path_ / "pix3.jpg"), "bystander");
-    EXPECT_EQ(fixture_.shell.reports(),
+    EXPECT_EQ(fixture_.boxes->reports(),
               (std::vector<std::string>{"Не удалось переименовать файлов: 1\n"
                                         "img2.jpg -> pix1.jpg: файл с таким именем уже есть"}));
 }
@@ -197,7 +197,7 @@ TEST_P(GivenUpCallTest, MakesNoLaterCallAndTellsWhatBecameOfTheFile) {
     EXPECT_TRUE(stalledWhenGivenUp);
     EXPECT_FALSE(f().renameRunning());
     EXPECT_EQ(f().Label2.text(), "1 из 3");
-    EXPECT_EQ(fixture_.shell.reports(), std::vector<std::string>{row.report});
+    EXPECT_EQ(fixture_.boxes->reports(), std::vector<std::string>{row.report});
 
     // The file system answers.
     files_->release();
@@ -214,7 +214,7 @@ TEST_P(GivenUpCallTest, MakesNoLaterCallAndTellsWhatBecameOfTheFile) {
     if (!row.late.empty()) {
         reports.push_back(lateHeading + row.late);
     }
-    EXPECT_EQ(fixture_.shell.reports(), reports);
+    EXPECT_EQ(fixture_.boxes->reports(), reports);
 }
 
 const std::vector<std::string> secondKept = {"img10.jpg", "img2.jpg", "keep.png", "pix0.jpg"};
@@ -253,20 +253,20 @@ TEST_F(StallingRunTest, ALateOutcomeWhileTheReportIsOpenIsToldAfterIt) {
     };
     fixture_.waiter.beforeGivingUp = [&] { ASSERT_TRUE(files_->stalled(10s)); };
     std::size_t boxesWhileTheReportWasOpen = 0;
-    fixture_.shell.whileShown = [&] {
-        if (fixture_.shell.shown.size() == 2) {  // the report
+    fixture_.boxes->whileShown = [&] {
+        if (fixture_.boxes->shown.size() == 2) {  // the report
             files_->release();
             waitForTheWorkers();
             f().lateOutcomesCame();  // as the window's thread is woken during the box
-            boxesWhileTheReportWasOpen = fixture_.shell.shown.size();
+            boxesWhileTheReportWasOpen = fixture_.boxes->shown.size();
         }
     };
 
     f().Command1.userClicked();
 
     EXPECT_EQ(boxesWhileTheReportWasOpen, 2u);
-    ASSERT_EQ(fixture_.shell.reports().size(), 2u);
-    EXPECT_EQ(fixture_.shell.reports()[1],
+    ASSERT_EQ(fixture_.boxes->reports().size(), 2u);
+    EXPECT_EQ(fixture_.boxes->reports()[1],
               lateHeading + "img2.jpg -> pix1.jpg: переименован, атрибуты заданы");
     EXPECT_EQ(readFile(path_ / "pix1.jpg"), "img2.jpg");
     EXPECT_EQ(readFile(path_ / "img10.jpg"), "img10.jpg");
@@ -357,7 +357,7 @@ TEST_P(DuringAYieldTest, EndsInOneDefinedState) {
     EXPECT_EQ(treeOf(root_), row.tree);
     EXPECT_EQ(f.Label2.text(), row.label);
     EXPECT_EQ(fixture_.listed(), row.listed);
-    EXPECT_EQ(fixture_.shell.reports(), row.reports);
+    EXPECT_EQ(fixture_.boxes->reports(), row.reports);
     EXPECT_EQ(fixture_.shell.quits, row.quits);
 }
 

@@ -178,10 +178,10 @@ TEST_F(SelectionChainTest, UnreadableDriveIsReportedOnceAndTheListGoesBack) {
 
     f().Drive1.setDrive(missing);
 
-    ASSERT_EQ(fixture_.shell.shown.size(), 1u);
-    EXPECT_EQ(fixture_.shell.shown[0].prompt, "Ошибочка! Диск [" + shownDrive(missing) + "]");
-    EXPECT_EQ(fixture_.shell.shown[0].title, "Что-то с дисками");
-    EXPECT_EQ(fixture_.shell.shown[0].style, 16);
+    ASSERT_EQ(fixture_.boxes->shown.size(), 1u);
+    EXPECT_EQ(fixture_.boxes->shown[0].prompt, "Ошибочка! Диск [" + shownDrive(missing) + "]");
+    EXPECT_EQ(fixture_.boxes->shown[0].title, "Что-то с дисками");
+    EXPECT_EQ(fixture_.boxes->shown[0].style, 16);
     EXPECT_EQ(f().Drive1.drive(), temporaryDrive());
     EXPECT_EQ(f().Dir1.path(), top_ / "photos");
     EXPECT_EQ(f().File1.count(), 2);
@@ -200,8 +200,8 @@ TEST_F(SelectionChainTest, WhenTheOpenFoldersDriveFailsTooTwoBoxesAreShown) {
 
     f().Drive1.setDrive(missing);
 
-    ASSERT_EQ(fixture_.shell.shown.size(), 2u);
-    EXPECT_NE(fixture_.shell.shown[1].prompt.find(shownDrive(drive.root())), std::string::npos);
+    ASSERT_EQ(fixture_.boxes->shown.size(), 2u);
+    EXPECT_NE(fixture_.boxes->shown[1].prompt.find(shownDrive(drive.root())), std::string::npos);
     EXPECT_EQ(f().Drive1.drive(), drive.root());
     EXPECT_EQ(f().Dir1.path(), open);
 }
@@ -214,8 +214,8 @@ TEST_F(SelectionChainTest, AGivenUpDriveWaitCountsAsAnUnreadableDrive) {
 
     f().Drive1.setDrive(drive.root());
 
-    ASSERT_EQ(fixture_.shell.shown.size(), 1u);
-    EXPECT_EQ(fixture_.shell.shown[0].title, "Что-то с дисками");
+    ASSERT_EQ(fixture_.boxes->shown.size(), 1u);
+    EXPECT_EQ(fixture_.boxes->shown[0].title, "Что-то с дисками");
     EXPECT_EQ(f().Drive1.drive(), temporaryDrive());
     EXPECT_EQ(f().Dir1.path(), top_ / "photos");
 }
@@ -226,7 +226,7 @@ TEST_F(SelectionChainTest, AGivenUpFolderWaitLeavesTheFolderListWhereItWas) {
     f().Dir1.setPath(top_ / "texts");
     EXPECT_EQ(f().Dir1.path(), top_ / "photos");
     EXPECT_EQ(f().File1.count(), 2);
-    EXPECT_TRUE(fixture_.shell.shown.empty());
+    EXPECT_TRUE(fixture_.boxes->shown.empty());
 }
 
 TEST_F(SelectionChainTest, AGivenUpReReadListsNothing) {

@@ -28,7 +28,7 @@ TEST_P(StartNumberTest, AnEditIsRewrittenToTheDisplayText) {
     form::MainForm& f = fixture_.f();
     f.newname2.userEdited(GetParam().typed);
     EXPECT_EQ(f.newname2.text(), GetParam().shown);
-    EXPECT_TRUE(fixture_.shell.shown.empty());
+    EXPECT_TRUE(fixture_.boxes->shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,17 +73,17 @@ TEST_F(StartNumberFieldTest, ADisplayTextIsNotWrittenAgain) {
 TEST_F(StartNumberFieldTest, AValueThatCannotBeHeldShowsAnErrorBoxOnEachPass) {
     form::MainForm& f = fixture_.f();
     f.newname2.userEdited("1e400");
-    ASSERT_EQ(fixture_.shell.shown.size(), 1u);
-    EXPECT_EQ(fixture_.shell.shown[0].prompt, "Ошибка Переполнение 6");
-    EXPECT_EQ(fixture_.shell.shown[0].title, "Bastrel");
-    EXPECT_EQ(fixture_.shell.shown[0].style, 16);
+    ASSERT_EQ(fixture_.boxes->shown.size(), 1u);
+    EXPECT_EQ(fixture_.boxes->shown[0].prompt, "Ошибка Переполнение 6");
+    EXPECT_EQ(fixture_.boxes->shown[0].title, "Bastrel");
+    EXPECT_EQ(fixture_.boxes->shown[0].style, 16);
     EXPECT_EQ(f.newname2.text(), "1e400");
     f.newname2.userLeft();
-    EXPECT_EQ(fixture_.shell.shown.size(), 2u);
+    EXPECT_EQ(fixture_.boxes->shown.size(), 2u);
     f.newname2.userEdited("12a");
     f.newname2.userLeft();
     EXPECT_EQ(f.newname2.text(), "12");
-    EXPECT_EQ(fixture_.shell.shown.size(), 2u);
+    EXPECT_EQ(fixture_.boxes->shown.size(), 2u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "link_opener.h"
+#include "desktop_link_opener.h"
 
 // Puts a stand-in xdg-open first on PATH that writes down its arguments, one a line, so that
 // the test sees what a browser would have been given.
@@ -36,20 +36,20 @@ private slots:
     void init() { QFile::remove(log_); }
 
     void opensTheAddressAsOneArgument_data() {
-        QTest::addColumn<QUrl>("address");
-        QTest::newRow("plain") << QUrl(QStringLiteral("http://bastrel.example"));
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain") << QStringLiteral("http://bastrel.example");
         QTest::newRow("shell characters")
-            << QUrl(QStringLiteral("http://bastrel.example/a b;touch x&y=$(id)"));
+            << QStringLiteral("http://bastrel.example/a b;touch x&y=$(id)");
     }
     void opensTheAddressAsOneArgument() {
-        QFETCH(QUrl, address);
+        QFETCH(QString, address);
 
-        bastrel::DesktopLinkOpener().open(address);
+        bastrel::DesktopLinkOpener().open(address.toStdString());
 
         QTRY_VERIFY(QFile::exists(log_));
         QFile log(log_);
         QVERIFY(log.open(QIODevice::ReadOnly));
-        const QByteArray expected = address.toEncoded() + '\n';
+        const QByteArray expected = QUrl(address).toEncoded() + '\n';
         QCOMPARE(log.readAll(), expected);
     }
 };

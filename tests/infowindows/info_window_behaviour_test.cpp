@@ -45,7 +45,7 @@ class InfoWindowBehaviourTest : public QObject {
 private:
     std::unique_ptr<QWidget> owner_;
     QLineEdit* ownerField_ = nullptr;
-    RecordingLinkOpener opener_;
+    bastrel::testing::RecordingLinkOpener opener_;
     bastrel::InfoWindows* windows_ = nullptr;
 
     QWidget* open(Which which) { return showWindow(*windows_, which); }
@@ -250,8 +250,8 @@ private slots:
         }
 
         QCOMPARE(opener_.opened.size(), opens);
-        for (const QUrl& address : std::as_const(opener_.opened)) {
-            QCOMPARE(address, QUrl(bastrel::webAddress()));
+        for (const std::string& address : opener_.opened) {
+            QCOMPARE(QString::fromStdString(address), bastrel::webAddress());
         }
         QCOMPARE(windows_->about(), window);
         QVERIFY(window->isVisible());

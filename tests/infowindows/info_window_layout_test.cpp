@@ -15,7 +15,7 @@ class InfoWindowLayoutTest : public QObject {
 
 private:
     std::unique_ptr<QWidget> owner_;
-    RecordingLinkOpener opener_;
+    bastrel::testing::RecordingLinkOpener opener_;
     bastrel::InfoWindows* windows_ = nullptr;
 
     QWidget* open(Which which) { return showWindow(*windows_, which); }

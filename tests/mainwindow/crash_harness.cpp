@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: crash_harness FOLDER\n", stderr);
         return 2;
     }
-    bastrel::MainWindowServices services = bastrel::systemServices();
+    bastrel::form::FormServices services = bastrel::systemServices();
     services.messages = std::make_shared<AnswerOk>();
     bastrel::MainWindow window(std::move(services));
     bastrel::form::MainForm& form = window.form();

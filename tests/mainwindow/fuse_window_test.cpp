@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(f.Dir1.path(), fuse.root());
         QCOMPARE(f.File1.count(), 20000);
         QVERIFY(fixture_.widget<QPushButton>("Command1")->isEnabled());
-        QVERIFY(fixture_.messages->prompts.empty());
+        QVERIFY(fixture_.prompts().empty());
         qInfo("the slow folder of 20,000 files opened in %lld ms", static_cast<long long>(took));
     }
 
@@ -153,9 +153,8 @@ private slots:
                 QCOMPARE(f.File1.count(), 500);
                 break;
             case Outcome::driveError:
-                QCOMPARE(fixture_.messages->prompts,
-                         QStringList{QString::fromStdString("Ошибочка! Диск [" +
-                                                            fuse.root().native() + "]")});
+                QCOMPARE(fixture_.prompts(), QStringList{QString::fromStdString(
+                                                 "Ошибочка! Диск [" + fuse.root().native() + "]")});
                 QCOMPARE(f.Drive1.drive(), fs::path("/"));
                 QCOMPARE(f.Dir1.path(), folder_.root());
                 break;
@@ -205,15 +204,14 @@ private slots:
 
         QVERIFY(escape.ran());
         QVERIFY(!f.renameRunning());
-        QCOMPARE(fixture_.messages->prompts,
+        QCOMPARE(fixture_.prompts(),
                  (QStringList{"Вы действительно хотите этого?", reports.front()}));
 
         QVERIFY(fuse.command("release"));
         QTRY_COMPARE(unfinishedWorkerTasks(), std::size_t{0});
         QCoreApplication::processEvents();
 
-        QCOMPARE(fixture_.messages->prompts,
-                 QStringList{"Вы действительно хотите этого?"} + reports);
+        QCOMPARE(fixture_.prompts(), QStringList{"Вы действительно хотите этого?"} + reports);
         const std::vector<std::string> expected = {firstNameAfter.toStdString(), "img00001.jpg",
                                                    "img00002.jpg"};
         std::vector<std::string> files;

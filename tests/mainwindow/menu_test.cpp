@@ -96,7 +96,7 @@ private slots:
         QVERIFY(!fixture_.window->isVisible());
         QVERIFY(!about || !about->isVisible());
         QVERIFY(!help || !help->isVisible());
-        QVERIFY(fixture_.messages->prompts.empty());
+        QVERIFY(fixture_.prompts().empty());
         QVERIFY(fixture_.form().stopRequested());
     }
 

@@ -10,31 +10,10 @@
 #include "support/files.h"
 #include "support/fixed_drives.h"
 #include "support/recording_link_opener.h"
+#include "support/scripted_boxes.h"
 #include "support/temporary_folder.h"
 
 namespace bastrel::testing {
-
-// Message boxes that a test answers: OK unless told otherwise.
-class ScriptedBoxes : public MessageBoxes {
-public:
-    std::deque<MessageAnswer> answers;
-    QStringList prompts;
-    QStringList titles;
-    QList<int> styles;
-
-    MessageAnswer messageBox(std::string_view prompt, std::string_view title,
-                             MessageStyle style) override {
-        prompts << QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size()));
-        titles << QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
-        styles << style.value();
-        if (answers.empty()) {
-            return MessageAnswer::ok;
-        }
-        const MessageAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
 
 // The Qt main window over the real file system of the working folder (or the file system
 // and folders that the test gives), with scripted boxes.
@@ -51,7 +30,7 @@ struct QtWindowFixture {
         opener = std::make_shared<RecordingLinkOpener>();
         std::shared_ptr<FileSystem> files =
             fileSystem ? fileSystem : std::make_shared<LinuxFileSystem>();
-        MainWindowServices services;
+        form::FormServices services;
         services.messages = messages;
         services.folders = folders ? folders
                                    : std::make_shared<LinuxFolderSource>(
@@ -62,6 +41,28 @@ struct QtWindowFixture {
         window = std::make_unique<MainWindow>(std::move(services));
     }
     form::MainForm& form() { return window->form(); }
+    // What the scripted boxes showed, box by box.
+    QStringList prompts() const {
+        QStringList texts;
+        for (const ShownBox& box : messages->shown) {
+            texts << QString::fromStdString(box.prompt);
+        }
+        return texts;
+    }
+    QStringList titles() const {
+        QStringList texts;
+        for (const ShownBox& box : messages->shown) {
+            texts << QString::fromStdString(box.title);
+        }
+        return texts;
+    }
+    QList<int> styles() const {
+        QList<int> values;
+        for (const ShownBox& box : messages->shown) {
+            values << box.style;
+        }
+        return values;
+    }
     template <typename Widget>
     Widget* widget(std::string_view name) {
         return qobject_cast<Widget*>(window->control(name));

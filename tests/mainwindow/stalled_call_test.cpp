@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(namesIn(top_ / "open"), openFiles);
         QCOMPARE(f.Label2.text(), std::string("0 из 0"));
         QCOMPARE(f.File1.count(), 3);
-        QCOMPARE(fixture_.messages->prompts,
+        QCOMPARE(fixture_.prompts(),
                  (QStringList{"Вы действительно хотите этого?", reports.front()}));
         QVERIFY(fixture_.window->isVisible());
 
@@ -135,8 +135,7 @@ private slots:
         QTRY_COMPARE(unfinishedWorkerTasks(), std::size_t{0});
         QCoreApplication::processEvents();
 
-        QCOMPARE(fixture_.messages->prompts,
-                 QStringList{"Вы действительно хотите этого?"} + reports);
+        QCOMPARE(fixture_.prompts(), QStringList{"Вы действительно хотите этого?"} + reports);
         QStringList names;
         for (const std::string& name : namesIn(top_ / "open")) {
             names << QString::fromStdString(name);
@@ -219,7 +218,7 @@ private slots:
             QTest::keyClick(newname1, Qt::Key_X);
             QTest::mouseClick(fixture_.widget<QPushButton>("Command1"), Qt::LeftButton);
             prefixDuringTheWait = newname1->text();
-            boxesDuringTheWait = fixture_.messages->prompts.size();
+            boxesDuringTheWait = fixture_.prompts().size();
             files_->release();
         });
 
@@ -228,8 +227,8 @@ private slots:
         QVERIFY(input.ran());
         QCOMPARE(prefixDuringTheWait, QStringLiteral("pix"));
         QCOMPARE(boxesDuringTheWait, 0);
-        QCOMPARE(fixture_.messages->prompts.size(), 0);
-        QTRY_COMPARE(fixture_.messages->prompts.size(), 1);
+        QCOMPARE(fixture_.prompts().size(), 0);
+        QTRY_COMPARE(fixture_.prompts().size(), 1);
         QCOMPARE(namesIn(top_ / "open"),
                  (std::vector<std::string>{"pixx0.jpg", "pixx1.jpg", "pixx2.jpg"}));
     }
@@ -267,10 +266,10 @@ private slots:
         f.Drive1.setDrive(drive);
 
         QCOMPARE(escape.ran(), opens);
-        QCOMPARE(fixture_.messages->prompts,
+        QCOMPARE(fixture_.prompts(),
                  QStringList{QString::fromStdString("Ошибочка! Диск [" + drive.native() + "]")});
-        QCOMPARE(fixture_.messages->titles, QStringList{"Что-то с дисками"});
-        QCOMPARE(fixture_.messages->styles, QList<int>{16});
+        QCOMPARE(fixture_.titles(), QStringList{"Что-то с дисками"});
+        QCOMPARE(fixture_.styles(), QList<int>{16});
         QCOMPARE(f.Drive1.drive(), fs::path("/"));
         QCOMPARE(f.Dir1.path(), top_ / "open");
         QCOMPARE(f.File1.count(), 3);

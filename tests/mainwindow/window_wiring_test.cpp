@@ -127,7 +127,7 @@ private slots:
         } else {
             QTest::keyClick(command1, static_cast<Qt::Key>(key));
         }
-        QCOMPARE(fixture_.messages->prompts, QStringList{"Вы действительно хотите этого?"});
+        QCOMPARE(fixture_.prompts(), QStringList{"Вы действительно хотите этого?"});
     }
 
     void runShowsItsProgressAndTheRenamedList() {

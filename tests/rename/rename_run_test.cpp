@@ -57,10 +57,10 @@ TEST_F(RenameRunTest, RenamesEveryEntryInOrderAndCountsThem) {
                 UnorderedElementsAre("/photos/pix0.jpg", "/photos/pix1.jpg", "/photos/pix2.jpg"));
     EXPECT_THAT(window.progress, ElementsAre("1 из 3", "2 из 3", "3 из 3", "3 из 3"));
     EXPECT_EQ(window.refreshes, 1);
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].prompt, "Вы действительно хотите этого?");
-    EXPECT_EQ(window.boxes[0].title, "Ответь!");
-    EXPECT_EQ(window.boxes[0].style, okCancelQuestion);
+    ASSERT_EQ(window.boxes.shown.size(), 1u);
+    EXPECT_EQ(window.boxes.shown[0].prompt, "Вы действительно хотите этого?");
+    EXPECT_EQ(window.boxes.shown[0].title, "Ответь!");
+    EXPECT_EQ(window.boxes.shown[0].style, okCancelQuestion);
 }
 
 TEST_F(RenameRunTest, ResetsAttributesThenMovesThenSetsTheWordOnTheNewName) {
@@ -78,7 +78,7 @@ TEST_F(RenameRunTest, CancelReadsAndTouchesNothing) {
     addEntries({"a.jpg"});
     window.progress.clear();
     for (const int answer : {2, 0}) {  // Cancel, or the box closed
-        window.answers = {answer};
+        window.boxes.answers = {static_cast<MessageAnswer>(answer)};
         const RenameOutcome outcome = runRename(window, fs);
         EXPECT_EQ(outcome.ending, Ending::cancelled);
     }
@@ -200,10 +200,10 @@ TEST_P(StartOverflowTest, ShowsTheErrorBoxBeforeAnyFile) {
 
     EXPECT_EQ(outcome.ending, Ending::runtimeError);
     EXPECT_THAT(fs.calls, IsEmpty());
-    ASSERT_EQ(window.boxes.size(), 2u);
-    EXPECT_EQ(window.boxes[1].prompt, "Ошибка Переполнение 6");
-    EXPECT_EQ(window.boxes[1].title, "Обшибочка вышла");
-    EXPECT_EQ(window.boxes[1].style, critical);
+    ASSERT_EQ(window.boxes.shown.size(), 2u);
+    EXPECT_EQ(window.boxes.shown[1].prompt, "Ошибка Переполнение 6");
+    EXPECT_EQ(window.boxes.shown[1].title, "Обшибочка вышла");
+    EXPECT_EQ(window.boxes.shown[1].style, critical);
     EXPECT_THAT(window.progress, IsEmpty());
     EXPECT_EQ(window.refreshes, 0);
 }
@@ -225,8 +225,8 @@ TEST_F(RenameRunTest, IncrementPastTheLargestNumberEndsAfterTheFirstFile) {
     EXPECT_TRUE(fs.files.contains("/photos/b.jpg"));
     EXPECT_THAT(window.progress, IsEmpty());
     EXPECT_EQ(window.refreshes, 0);
-    ASSERT_EQ(window.boxes.size(), 2u);
-    EXPECT_EQ(window.boxes[1].prompt, "Ошибка Переполнение 6");
+    ASSERT_EQ(window.boxes.shown.size(), 2u);
+    EXPECT_EQ(window.boxes.shown[1].prompt, "Ошибка Переполнение 6");
 }
 
 TEST_F(RenameRunTest, ExistingNameLeavesBothFilesAsTheyWereAndIsReported) {
@@ -245,12 +245,12 @@ TEST_F(RenameRunTest, ExistingNameLeavesBothFilesAsTheyWereAndIsReported) {
     EXPECT_EQ(fs.files.at("/photos/pix1.jpg").content, "content of b.jpg");
     EXPECT_EQ(fs.files.at("/photos/pix1.jpg").attributes, 35u);
     EXPECT_THAT(window.progress, ElementsAre("1 из 2", "2 из 2", "2 из 2"));
-    ASSERT_EQ(window.boxes.size(), 2u);
-    EXPECT_EQ(window.boxes[1].prompt,
+    ASSERT_EQ(window.boxes.shown.size(), 2u);
+    EXPECT_EQ(window.boxes.shown[1].prompt,
               "Не удалось переименовать файлов: 1\n"
               "a.jpg -> pix0.jpg: файл с таким именем уже есть");
-    EXPECT_EQ(window.boxes[1].title, "Обшибочка вышла");
-    EXPECT_EQ(window.boxes[1].style, critical);
+    EXPECT_EQ(window.boxes.shown[1].title, "Обшибочка вышла");
+    EXPECT_EQ(window.boxes.shown[1].style, critical);
 }
 
 TEST_F(RenameRunTest, ReportListsTenFailuresAndCountsTheRest) {
@@ -271,7 +271,7 @@ TEST_F(RenameRunTest, ReportListsTenFailuresAndCountsTheRest) {
                     ".jpg: файл с таким именем уже есть";
     }
     expected += "\nи ещё 3";
-    EXPECT_EQ(window.boxes.back().prompt, expected);
+    EXPECT_EQ(window.boxes.shown.back().prompt, expected);
     EXPECT_EQ(fileNames(fs).size(), 26u);
 }
 
@@ -284,7 +284,7 @@ TEST_F(RenameRunTest, ReportShowsReasonsAndNamesThatAreNotUtf8Readably) {
 
     runRename(window, fs);
 
-    EXPECT_EQ(window.boxes.back().prompt,
+    EXPECT_EQ(window.boxes.shown.back().prompt,
               "Не удалось переименовать файлов: 3\n"
               "gone.jpg -> pix0.jpg: файл не найден\n"
               "locked.jpg -> pix1.jpg: нет доступа\n"
@@ -312,7 +312,7 @@ TEST_P(UnsafeNameTest, NewNameOutsideTheFolderTouchesNothing) {
     EXPECT_THAT(fs.calls, IsEmpty());
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(outcome.failures[0].error, invalidNameError());
-    EXPECT_THAT(window.boxes.back().prompt, ::testing::EndsWith(": недопустимое имя"));
+    EXPECT_THAT(window.boxes.shown.back().prompt, ::testing::EndsWith(": недопустимое имя"));
     EXPECT_THAT(window.progress, ElementsAre("1 из 1", "1 из 1"));
 }
 
@@ -355,7 +355,7 @@ TEST_F(RenameRunTest, OldNameThatIsNoSingleNameIsReportedAsTheOldNamesFault) {
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(outcome.failures[0].oldName, separated);
     EXPECT_EQ(outcome.failures[0].error, std::error_code(FileError::oldNameUnusable));
-    EXPECT_THAT(window.boxes.back().prompt,
+    EXPECT_THAT(window.boxes.shown.back().prompt,
                 ::testing::EndsWith(" -> pix0.jpg: система не принимает прежнее имя"));
 }
 
@@ -406,7 +406,7 @@ TEST_F(RenameRunTest, FolderReplacedDuringAYieldLeavesTheRestAloneAndIsReported)
     EXPECT_EQ(fs.calls.back(), "check /photos");
     ASSERT_EQ(outcome.failures.size(), 2u);
     EXPECT_EQ(outcome.failures[0].error, FileError::folderReplaced);
-    EXPECT_EQ(window.boxes.back().prompt,
+    EXPECT_EQ(window.boxes.shown.back().prompt,
               "Не удалось переименовать файлов: 2\n"
               "b.jpg -> pix1.jpg: папка заменена\n"
               "c.jpg -> pix2.jpg: папка заменена");
@@ -436,7 +436,7 @@ TEST_F(RenameRunTest, EntryRefusedAtItsReadGetsNoOtherCallAndIsReported) {
     EXPECT_EQ(touchingB, callsOfB);
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_TRUE(outcome.failures[0].attributesRestored);
-    EXPECT_EQ(window.boxes.back().prompt,
+    EXPECT_EQ(window.boxes.shown.back().prompt,
               "Не удалось переименовать файлов: 1\n"
               "b.jpg -> pix1.jpg: на это имя смонтирована другая файловая система");
 }
@@ -454,12 +454,12 @@ TEST_F(RenameRunTest, AttributeWordThatCannotBeSetIsKeptApartFromFailedRenames) 
     EXPECT_EQ(outcome.attributeFailures[0].newName, "pix1.jpg");
     EXPECT_EQ(outcome.attributeFailures[0].error, FileError::linkKeepsNoAttributes);
     EXPECT_EQ(fs.files.at("/photos/pix1.jpg").content, "content of b.jpg");
-    ASSERT_EQ(window.boxes.size(), 2u) << "a box with only the attributes section";
-    EXPECT_EQ(window.boxes[1].prompt,
+    ASSERT_EQ(window.boxes.shown.size(), 2u) << "a box with only the attributes section";
+    EXPECT_EQ(window.boxes.shown[1].prompt,
               "Не удалось задать атрибуты файлов: 1\n"
               "b.jpg -> pix1.jpg: ссылка, атрибуты не хранятся");
-    EXPECT_EQ(window.boxes[1].title, "Обшибочка вышла");
-    EXPECT_EQ(window.boxes[1].style, critical);
+    EXPECT_EQ(window.boxes.shown[1].title, "Обшибочка вышла");
+    EXPECT_EQ(window.boxes.shown[1].style, critical);
 }
 
 TEST_F(RenameRunTest, MoreEntriesThanASixteenBitCountAreAllRenamed) {

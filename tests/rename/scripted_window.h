@@ -7,20 +7,14 @@
 #include <vector>
 
 #include "rename_window.h"
+#include "support/scripted_boxes.h"
 
 namespace bastrel::testing {
-
-struct ShownBox {
-    std::string prompt;
-    std::string title;
-    int style;
-};
 
 // A window whose values a test sets and whose outputs it records.
 class ScriptedWindow : public RenameWindow {
 public:
-    std::deque<int> answers;  // answers to the boxes in turn; OK once they run out
-    std::vector<ShownBox> boxes;
+    ScriptedBoxes boxes;
 
     std::string prefix = "pix";
     std::string startNumber = "0";
@@ -38,13 +32,7 @@ public:
 
     MessageAnswer messageBox(std::string_view prompt, std::string_view title,
                              MessageStyle style) override {
-        boxes.push_back({std::string(prompt), std::string(title), style.value()});
-        if (answers.empty()) {
-            return MessageAnswer::ok;
-        }
-        const int answer = answers.front();
-        answers.pop_front();
-        return static_cast<MessageAnswer>(answer);
+        return boxes.messageBox(prompt, title, style);
     }
     std::string prefixText() override { return ++valuesRead, prefix; }
     std::string startNumberText() override { return ++valuesRead, startNumber; }

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <QList>
-#include <QUrl>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "link_opener.h"
 
-// Keeps the addresses that it is asked to open instead of starting a browser.
-class RecordingLinkOpener final : public bastrel::LinkOpener {
-public:
-    void open(const QUrl& address) override { opened.append(address); }
+namespace bastrel::testing {
 
-    QList<QUrl> opened;
+// Keeps the addresses that it is asked to open instead of starting a browser.
+class RecordingLinkOpener final : public LinkOpener {
+public:
+    void open(std::string_view address) override { opened.emplace_back(address); }
+
+    std::vector<std::string> opened;
 };
+
+}  // namespace bastrel::testing

@@ -245,7 +245,7 @@ TEST_F(Win32AccessibilityTest, TheAboutAndHelpWindowsAreDialogsWithANamedLinkAnd
     // A screen reader follows the link as a click does; the focus stays in the text box.
     EXPECT_EQ(link.doDefaultAction(), S_OK);
     EXPECT_EQ(fixture_->opener().opened,
-              (std::vector<std::wstring>{wideFromUtf8(info::webAddress())}));
+              (std::vector<std::string>{std::string(info::webAddress())}));
     EXPECT_EQ(::GetFocus(), help->textBox());
 }
 

@@ -159,7 +159,7 @@ TEST_F(Win32InfoWindowsTest, AClickOnTheLinkOpensTheAddressThroughTheOpener) {
     ::SendMessageW(link, WM_LBUTTONUP, 0, at);
     pump();
     ASSERT_EQ(fixture_->opener().opened.size(), 1u);
-    EXPECT_EQ(fixture_->opener().opened[0], wideFromUtf8(info::webAddress()));
+    EXPECT_EQ(fixture_->opener().opened[0], info::webAddress());
     ::SendMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::SendMessageW(link, WM_LBUTTONUP, 0, at);
     ::SendMessageW(link, WM_LBUTTONDBLCLK, MK_LBUTTON, at);

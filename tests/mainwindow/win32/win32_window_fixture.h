@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "control_ids.h"
-#include "link_opener.h"
 #include "main_window.h"
 #include "message_loop.h"
+#include "support/recording_link_opener.h"
 #include "support/temporary_folder.h"
 #include "views/control_view.h"
 #include "wide_text.h"
@@ -22,13 +22,6 @@
 // The real main window on real temporary folders, its real message boxes answered from a
 // timer as a user would answer them.
 namespace bastrel::testing {
-
-// Keeps the addresses that it is asked to open instead of starting a browser.
-class RecordingLinkOpener final : public win32::LinkOpener {
-public:
-    void open(const std::wstring& address) override { opened.push_back(address); }
-    std::vector<std::wstring> opened;
-};
 
 inline std::wstring classOf(HWND window) {
     wchar_t name[64] = {};
@@ -159,7 +152,7 @@ public:
                            std::shared_ptr<FolderSource> folders = nullptr,
                            std::shared_ptr<FileSystem> fileSystem = nullptr)
         : working_(workingFolder) {
-        win32::MainWindowServices services = win32::systemServices();
+        form::FormServices services = win32::systemServices();
         if (folders) {
             services.folders = std::move(folders);
         }

@@ -44,7 +44,7 @@ private slots:
 
     void pastedValueThatCannotBeHeldShowsOneBox() {
         auto boxes = std::make_shared<CountedBoxes>(nullptr);
-        MainWindowServices services;
+        form::FormServices services;
         services.messages = boxes;
         auto fileSystem = std::make_shared<LinuxFileSystem>();
         services.folders = std::make_shared<LinuxFolderSource>(

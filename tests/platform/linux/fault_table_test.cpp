@@ -590,13 +590,13 @@ TEST_P(FaultTableTest, EveryFileIsAccountedForAndEveryFailureReported) {
     expectFailures(row, outcome.attributeFailures, row.attributeFailures);
     const std::string report = expectedReport(row);
     if (report.empty()) {
-        EXPECT_EQ(window.boxes.size(), 1u) << "no report without a failure";
+        EXPECT_EQ(window.boxes.shown.size(), 1u) << "no report without a failure";
         return;
     }
-    ASSERT_EQ(window.boxes.size(), 2u);
-    EXPECT_EQ(window.boxes[1].prompt, report);
-    EXPECT_EQ(window.boxes[1].title, errorTitle);
-    EXPECT_EQ(window.boxes[1].style, errorStyle.value());
+    ASSERT_EQ(window.boxes.shown.size(), 2u);
+    EXPECT_EQ(window.boxes.shown[1].prompt, report);
+    EXPECT_EQ(window.boxes.shown[1].title, errorTitle);
+    EXPECT_EQ(window.boxes.shown[1].style, errorStyle.value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultTableTest, ::testing::ValuesIn(faultRows()),

@@ -189,7 +189,7 @@ TEST_P(FuseFaultTest, EveryFileIsUnderOneNameAndTheReportTellsTheTruth) {
     ASSERT_TRUE(saved) << "the other program could not save";
     EXPECT_EQ(outcome.ending, RenameOutcome::Ending::completed);
     EXPECT_EQ(filesIn(fuse.root()), row.after);
-    const std::string report = window.boxes.size() > 1 ? window.boxes[1].prompt : "";
+    const std::string report = window.boxes.shown.size() > 1 ? window.boxes.shown[1].prompt : "";
     EXPECT_TRUE(row.reports.contains(report)) << report;
 }
 

@@ -74,8 +74,8 @@ TEST_F(WindowsRenameRunTest, NamesThatWindowsRefusesAreReportedAndTouchNothing) 
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(outcome.failures[0].newName, "COM9.jpg");
     EXPECT_EQ(outcome.failures[0].error, invalidNameError());
-    ASSERT_EQ(window_.boxes.size(), 2u);
-    EXPECT_EQ(window_.boxes[1].prompt,
+    ASSERT_EQ(window_.boxes.shown.size(), 2u);
+    EXPECT_EQ(window_.boxes.shown[1].prompt,
               "Не удалось переименовать файлов: 1\na.jpg -> COM9.jpg: недопустимое имя");
 }
 
