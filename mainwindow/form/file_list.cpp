@@ -9,8 +9,11 @@
 namespace bastrel::form {
 
 FileList::FileList(std::shared_ptr<FolderSource> source, CallWaiter& waiter,
-                   const std::filesystem::path& workingFolder)
-    : source_(std::move(source)), waiter_(waiter), path_(normalFolderPath(workingFolder)) {}
+                   const std::filesystem::path& workingFolder, FolderReads* reads)
+    : source_(std::move(source)),
+      waiter_(waiter),
+      path_(normalFolderPath(workingFolder)),
+      reads_(reads != nullptr ? *reads : ownReads_) {}
 
 void FileList::setPath(const std::filesystem::path& folder) {
     path_ = normalFolderPath(folder);
@@ -22,20 +25,6 @@ void FileList::setPattern(std::string pattern) {
     pattern_ = FilePattern(pattern);
     patternText_ = std::move(pattern);
     reread();
-    patternChanged.raise();
-}
-
-void FileList::setPatternAfterPath(std::string pattern) {
-    if (readFor_ != ReadFor{path_, pattern, showHidden_}) {
-        setPattern(std::move(pattern));
-        return;
-    }
-    offered_.reset();
-    pattern_ = FilePattern(pattern);
-    patternText_ = std::move(pattern);
-    if (view_ != nullptr) {
-        view_->showRows(*this);
-    }
     patternChanged.raise();
 }
 
@@ -67,29 +56,30 @@ std::string FileList::rowText(std::size_t row) const {
 }
 
 // A read that is given up is left behind on its worker; the list then shows nothing rather
-// than the names of the folder it showed before.
+// than the names of the folder it showed before. What the list shows of a read of this chain
+// stands for the read, and so do the names of a read that Dir1 made of the same files.
 void FileList::reread() {
-    std::optional<FilesRead> offered = std::exchange(offered_, std::nullopt);
-    if (offered && offered->folder == path_ &&
-        offered->wanted == FilesWanted{patternText_, showHidden_}) {
-        names_ = std::move(offered->names);
-        readFor_ = ReadFor{path_, patternText_, showHidden_};
-    } else {
-        offered.reset();
-        auto waited = callAndWait(waiter_, [source = source_, folder = path_, pattern = pattern_,
-                                            showHidden = showHidden_](CallProgress& progress) {
-            if (!source->answers(folder)) {
-                return std::vector<std::string>{};
-            }
-            progress.markAnswered();
-            return source->readMatchingFiles(folder, pattern, showHidden);
-        });
-        names_ = waited.result ? std::move(*waited.result) : std::vector<std::string>{};
-        if (waited.result) {
-            readFor_ = ReadFor{path_, patternText_, showHidden_};
+    const FilesOf files{path_, wanted()};
+    if (!reads_.fileListShowsRead(files)) {
+        std::optional<FilesOf> shown = files;
+        if (std::optional<std::vector<std::string>> taken = reads_.take(files)) {
+            names_ = std::move(*taken);
         } else {
-            readFor_.reset();
+            auto waited =
+                callAndWait(waiter_, [source = source_, folder = path_, pattern = pattern_,
+                                      showHidden = showHidden_](CallProgress& progress) {
+                    if (!source->answers(folder)) {
+                        return std::vector<std::string>{};
+                    }
+                    progress.markAnswered();
+                    return source->readMatchingFiles(folder, pattern, showHidden);
+                });
+            names_ = waited.result ? std::move(*waited.result) : std::vector<std::string>{};
+            if (!waited.result) {
+                shown.reset();
+            }
         }
+        reads_.fileListShows(std::move(shown));
     }
     if (view_ != nullptr) {
         view_->showRows(*this);

@@ -8,15 +8,16 @@
 namespace bastrel::form {
 
 FolderList::FolderList(std::shared_ptr<FolderSource> source, CallWaiter& waiter,
-                       const std::filesystem::path& workingFolder,
+                       const std::filesystem::path& workingFolder, FolderReads* reads,
                        std::optional<FilesWanted> filesAtStart)
-    : source_(std::move(source)), waiter_(waiter) {
+    : source_(std::move(source)), waiter_(waiter), reads_(reads != nullptr ? *reads : ownReads_) {
     const std::filesystem::path working = normalFolderPath(workingFolder);
     // A working folder that cannot be read is still the open folder, without subfolders.
     Answer answer = read(working, driveAnswerLimit, std::move(filesAtStart));
     showFolder(working, answer.listing.value_or(FolderListing{}));
-    // Kept until the load step takes them.
-    filesRead_ = std::move(answer.files);
+    if (answer.files) {
+        reads_.offer(std::move(*answer.files));
+    }
 }
 
 void FolderList::setPath(const std::filesystem::path& folder) {
@@ -32,11 +33,10 @@ void FolderList::setPath(const std::filesystem::path& folder) {
 }
 
 void FolderList::showAnswer(const std::filesystem::path& folder, Answer& answer) {
-    filesRead_ = std::move(answer.files);
-    struct Forget {
-        std::optional<FilesRead>& files;
-        ~Forget() { files.reset(); }
-    } forget{filesRead_};
+    const FolderReads::Chain chain(reads_);
+    if (answer.files) {
+        reads_.offer(std::move(*answer.files));
+    }
     showFolder(folder, *answer.listing);
 }
 
@@ -114,7 +114,7 @@ FolderList::Answer FolderList::read(const std::filesystem::path& folder,
         }
         Answer answer{std::move(waited.result->listing), WaitEnd::done, std::nullopt};
         if (wanted) {
-            answer.files = FilesRead{folder, std::move(*wanted), std::move(waited.result->files)};
+            answer.files = FilesRead{{folder, std::move(*wanted)}, std::move(waited.result->files)};
         }
         return answer;
     } catch (...) {

@@ -14,7 +14,7 @@
 #include "call_waiter.h"
 #include "control_views.h"
 #include "file_system.h"
-#include "files_read.h"
+#include "folder_reads.h"
 #include "folder_source.h"
 #include "notification.h"
 
@@ -26,10 +26,11 @@ namespace bastrel::form {
 // user may give the wait up (Escape).
 class FolderList : public RowSource {
 public:
-    // With filesAtStart, the first read of the working folder also reads its files for the
-    // file list (see takeFilesRead()).
+    // A read of a folder that reads the file list's files too offers them to the reads'
+    // memo; with filesAtStart, the first read of the working folder does, in the chain that
+    // is open then.
     FolderList(std::shared_ptr<FolderSource> source, CallWaiter& waiter,
-               const std::filesystem::path& workingFolder,
+               const std::filesystem::path& workingFolder, FolderReads* reads = nullptr,
                std::optional<FilesWanted> filesAtStart = std::nullopt);
 
     // The open folder: absolute, normal, without a trailing separator but at a root.
@@ -61,11 +62,9 @@ public:
     Notification changed;
 
     // What the file list would read of a folder; when set, each read of a folder reads its
-    // files too, in the same read of the folder.
+    // files too, in the same read of the folder, and a read that opens another folder offers
+    // them while its changed is being raised.
     std::function<FilesWanted()> filesWanted;
-    // The files read with the open folder: those of the first read until they are taken, then
-    // those of a read that opened another folder, only while its changed is being raised.
-    std::optional<FilesRead> takeFilesRead() { return std::exchange(filesRead_, std::nullopt); }
 
     std::chrono::milliseconds driveAnswerLimit{std::chrono::seconds(3)};
 
@@ -85,7 +84,7 @@ private:
     Answer read(const std::filesystem::path& folder, std::optional<std::chrono::milliseconds> limit,
                 std::optional<FilesWanted> wanted) const;
     std::optional<FilesWanted> wantedFiles() const;
-    // Shows the folder of the answer, with its files at hand while changed is raised.
+    // Shows the folder of the answer, with its files offered while changed is raised.
     void showAnswer(const std::filesystem::path& folder, Answer& answer);
     void showFolder(const std::filesystem::path& folder, const FolderListing& listing);
 
@@ -96,7 +95,8 @@ private:
     ChosenFolder chosen_;
     std::map<std::filesystem::path, std::filesystem::path> lastFolderOfDrive_;
     ListView* view_ = nullptr;
-    std::optional<FilesRead> filesRead_;
+    FolderReads ownReads_;
+    FolderReads& reads_;
 };
 
 }  // namespace bastrel::form

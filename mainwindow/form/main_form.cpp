@@ -20,11 +20,11 @@ MainForm::MainForm(FormServices services)
       Drive1(services_.folders, services_.workingFolder),
       // The working folder's files for the pattern that the load step writes come with Dir1's
       // first read of it.
-      Dir1(services_.folders, *services_.waiter, services_.workingFolder,
+      Dir1(services_.folders, *services_.waiter, services_.workingFolder, &reads_,
            FilesWanted{textAsBuilt("oldname"), false}),
       oldname(patternEntries(), textAsBuilt("oldname")),
       newname3(extensionEntries(), textAsBuilt("newname3")),
-      File1(services_.folders, *services_.waiter, services_.workingFolder) {
+      File1(services_.folders, *services_.waiter, services_.workingFolder, &reads_) {
     connectHandlers();
 }
 
@@ -32,7 +32,7 @@ void MainForm::connectHandlers() {
     Drive1.changed.connect(guarded(&MainForm::Drive1_Change));
     Dir1.changed.connect(guarded(&MainForm::Dir1_Change));
     Dir1.openFailed = [this](std::exception_ptr error) { errors_.report(error); };
-    Dir1.filesWanted = [this] { return FilesWanted{File1.pattern(), File1.showHidden()}; };
+    Dir1.filesWanted = [this] { return File1.wanted(); };
     File1.pathChanged.connect(guarded(&MainForm::File1_PathChange));
     File1.patternChanged.connect(guarded(&MainForm::File1_PatternChange));
     oldname.changed.connect(guarded(&MainForm::oldname_Change));
@@ -47,10 +47,10 @@ void MainForm::load() {
     errors_.guard([this] {
         Form1.setText(Form1.text() + wholeNumberText(BASTREL_VERSION_MAJOR) + "." +
                       wholeNumberText(BASTREL_VERSION_MINOR));
-        File1.offerRead(Dir1.takeFilesRead());
         File1.setPattern(oldname.text());
         updateCommand1();
     });
+    loading_.reset();
 }
 
 FormControl MainForm::controlAt(const ControlPlace& place) {
@@ -102,13 +102,12 @@ void MainForm::Drive1_Change() {
     }
 }
 
-// The path, then the pattern: two reads of the new folder, of which the second finds the
-// pattern that the first used. Then the first read stands for both, and each notification is
-// raised as after a read of its own. The files come with Dir1's read of the folder.
+// The path, then the pattern. Both writes are of the chain of Dir1's read of the new folder,
+// which read the files too: that read stands for both, and each notification is raised as
+// after a read of its own.
 void MainForm::Dir1_Change() {
-    File1.offerRead(Dir1.takeFilesRead());
     File1.setPath(Dir1.path());
-    File1.setPatternAfterPath(oldname.text());
+    File1.setPattern(oldname.text());
 }
 
 void MainForm::File1_PathChange() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,6 +15,7 @@
 #include "file_list.h"
 #include "file_system.h"
 #include "folder_list.h"
+#include "folder_reads.h"
 #include "folder_source.h"
 #include "late_outcome_mail.h"
 #include "layout.h"
@@ -105,9 +107,15 @@ public:
     bool renameRunning() const { return activeRuns_ > 0; }
     ErrorTreatment& errors() { return errors_; }
 
+    // The folder reads of the chain of handlers under way; tests open chains of their own.
+    FolderReads& folderReads() { return reads_; }
+
 private:
     FormServices services_;
     ErrorTreatment errors_;
+    FolderReads reads_;
+    // The load step's chain, which Dir1's first read of the working folder is part of.
+    std::optional<FolderReads::Chain> loading_{std::in_place, reads_};
 
 public:
     // The controls, by their names.

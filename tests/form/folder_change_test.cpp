@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "folder_paths.h"
 #include "form_fixture.h"
@@ -186,33 +189,113 @@ TEST_F(FolderChangeTest, FilesOfAReadWithoutChangeAreNotKept) {
     EXPECT_EQ(form_->File1.count(), 3);
 }
 
-// A pattern other than the one the path's read used is read anew.
+// Within one chain of handlers, a pattern other than the one the path's read used is read
+// anew.
 TEST_F(FolderChangeTest, AnotherPatternIsReadAgain) {
     form_->load();
+    const form::FolderReads::Chain chain(form_->folderReads());
     form_->File1.setPath(top_ / "photos");
     const int reads = folders_->folderReads.load();
 
-    form_->File1.setPatternAfterPath("*.png");
+    form_->File1.setPattern("*.png");
 
     EXPECT_EQ(folders_->folderReads.load(), reads + 1);
     EXPECT_EQ(form_->File1.count(), 1);
 }
 
-// The read for the path is given up: it stands for nothing, and the pattern's write reads
-// the folder.
+// The read for the path is given up: it stands for nothing, and the pattern's write in the
+// same chain reads the folder.
 TEST_F(FolderChangeTest, AGivenUpReadIsNotTakenForThePattern) {
     form_->load();
     seen_.clear();
     waiter_.givingUpWait = waiter_.waits + 1;
+    const form::FolderReads::Chain chain(form_->folderReads());
 
     form_->File1.setPath(top_ / "photos");
-    form_->File1.setPatternAfterPath("*.jpg");
+    form_->File1.setPattern("*.jpg");
 
     ASSERT_EQ(seen_.size(), 2u);
     EXPECT_EQ(seen_[0].count, 0);
     EXPECT_FALSE(seen_[0].enabled);
     EXPECT_EQ(seen_[1].count, 2);
     EXPECT_TRUE(seen_[1].enabled);
+}
+
+// Outside a chain, a write of the same pattern reads the folder again, as every write does.
+TEST_F(FolderChangeTest, OutsideAChainEveryWriteReads) {
+    form_->load();
+    form_->File1.setPath(top_ / "photos");
+    const int reads = folders_->folderReads.load();
+    writeFile(top_ / "photos" / "d.jpg");
+
+    form_->File1.setPattern("*.jpg");
+
+    EXPECT_EQ(folders_->folderReads.load(), reads + 1);
+    EXPECT_EQ(form_->File1.count(), 3);
+}
+
+struct Offered {
+    const char* name;
+    const char* folder;  // below the test's top folder
+    const char* pattern;
+    bool showHidden;
+    std::vector<std::string> listed;
+};
+
+class OfferedReadTest : public FolderChangeTest, public ::testing::WithParamInterface<Offered> {};
+
+// Names that a read of the chain found stand for the file list's read only when they are of
+// the very folder, pattern and switch that it reads.
+TEST_P(OfferedReadTest, IsTakenOnlyForTheSameFiles) {
+    const Offered& row = GetParam();
+    form_->load();
+    const form::FolderReads::Chain chain(form_->folderReads());
+    form_->folderReads().offer(
+        {{top_ / row.folder, {row.pattern, row.showHidden}}, {"offered.jpg"}});
+    const int reads = folders_->folderReads.load();
+
+    form_->File1.setPath(top_ / "photos");
+
+    EXPECT_EQ(form_->File1.count(), static_cast<std::int64_t>(row.listed.size()));
+    for (std::size_t i = 0; i < row.listed.size(); ++i) {
+        EXPECT_EQ(form_->File1.entry(static_cast<std::int64_t>(i)), row.listed[i]);
+    }
+    EXPECT_EQ(folders_->folderReads.load(),
+              reads + (row.listed == std::vector<std::string>{"offered.jpg"} ? 0 : 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OfferedReadTest,
+    ::testing::Values(Offered{"the_same_files", "photos", "*.jpg", false, {"offered.jpg"}},
+                      Offered{"another_pattern", "photos", "*.png", false, {"a.jpg", "b.JPG"}},
+                      Offered{"with_hidden_files", "photos", "*.jpg", true, {"a.jpg", "b.JPG"}},
+                      Offered{"another_folder", "texts", "*.jpg", false, {"a.jpg", "b.JPG"}}),
+    [](const ::testing::TestParamInfo<Offered>& info) { return std::string(info.param.name); });
+
+TEST(FolderReadsTest, KeepNothingOutsideAChainAndForgetAllWhenTheOutermostEnds) {
+    form::FolderReads reads;
+    const form::FilesOf photos{"/photos", {"*.jpg", false}};
+    reads.offer({photos, {"a.jpg"}});
+    reads.fileListShows(photos);
+    EXPECT_EQ(reads.take(photos), std::nullopt);
+    EXPECT_FALSE(reads.fileListShowsRead(photos));
+    {
+        const form::FolderReads::Chain outer(reads);
+        {
+            const form::FolderReads::Chain inner(reads);
+            reads.offer({photos, {"a.jpg"}});
+            reads.fileListShows(photos);
+        }
+        EXPECT_TRUE(reads.fileListShowsRead(photos));
+        EXPECT_EQ(reads.take(photos), std::optional(std::vector<std::string>{"a.jpg"}));
+        EXPECT_EQ(reads.take(photos), std::nullopt) << "taken once";
+        reads.fileListShows(std::nullopt);
+        EXPECT_FALSE(reads.fileListShowsRead(photos));
+        reads.offer({photos, {"b.jpg"}});
+        reads.fileListShows(photos);
+    }
+    EXPECT_EQ(reads.take(photos), std::nullopt);
+    EXPECT_FALSE(reads.fileListShowsRead(photos));
 }
 
 }  // namespace
