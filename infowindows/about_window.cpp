@@ -13,17 +13,14 @@ namespace bastrel {
 
 namespace {
 
-constexpr int kLinkPointSize = 12;
-const QColor kLinkColour(0, 0, 255);
-
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QLabel* addLogo(QWidget& window) {
     auto* logo = new LogoLabel(&window);
-    logo->setObjectName(QStringLiteral("Image1"));
-    logo->setGeometry(info::rectFromTwips(120, 120, 1530, 645));
+    logo->setObjectName(fromUtf8(info::logo.name));
+    logo->setGeometry(info::rectOf(info::logo));
     logo->setFrameStyle(QFrame::Box | QFrame::Plain);
     logo->setLineWidth(1);
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -33,16 +30,17 @@ QLabel* addLogo(QWidget& window) {
 
 WebLinkLabel* addLink(QWidget& window) {
     auto* link = new WebLinkLabel(webAddress(), &window);
-    link->setObjectName(QStringLiteral("Label1"));
-    link->setGeometry(info::rectFromTwips(1680, 240, 2895, 375));
+    link->setObjectName(fromUtf8(info::webLink.name));
+    link->setGeometry(info::rectOf(info::webLink));
     link->setFocusPolicy(Qt::NoFocus);
     // Centred across and at the top, as a classic label draws its text.
     link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont font(QStringLiteral("Tahoma"), kLinkPointSize, QFont::Normal);
-    font.setUnderline(true);
+    const info::LinkLook& look = info::linkLook;
+    QFont font(fromUtf8(look.face), look.points, QFont::Normal);
+    font.setUnderline(look.underline);
     link->setFont(font);
     QPalette palette = link->palette();
-    palette.setColor(QPalette::WindowText, kLinkColour);
+    palette.setColor(QPalette::WindowText, QColor(look.red, look.green, look.blue));
     link->setPalette(palette);
     link->setCursor(pointingHandCursor());
     link->setAccessibleName(webAddress());
@@ -55,9 +53,8 @@ WebLinkLabel* addLink(QWidget& window) {
 AboutWindow::AboutWindow(QWidget* owner, LinkOpener& opener)
     : QWidget(owner, info::kInfoWindowFlags) {
     info::useInfoWindowRoles();
-    info::setUpInfoWindow(*this, QStringLiteral("Form2"), QStringLiteral("О программе"),
-                          info::sizeFromTwips(4695, 3015));
-    info::addInfoTextBox(*this, info::rectFromTwips(120, 840, 4455, 2055), aboutText())
+    info::setUpInfoWindow(*this, info::aboutFrame);
+    info::addInfoTextBox(*this, info::aboutTextBox, aboutText())
         ->setAccessibleName(fromUtf8(info::aboutTextName));
     WebLinkLabel* link = addLink(*this);
     addLogo(*this);

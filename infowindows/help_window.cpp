@@ -9,9 +9,8 @@ namespace bastrel {
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, info::kInfoWindowFlags) {
     info::useInfoWindowRoles();
-    info::setUpInfoWindow(*this, QStringLiteral("Form3"), QStringLiteral("Помощь"),
-                          info::sizeFromTwips(4575, 4575));
-    info::addInfoTextBox(*this, info::rectFromTwips(120, 120, 4335, 4335), helpText())
+    info::setUpInfoWindow(*this, info::helpFrame);
+    info::addInfoTextBox(*this, info::helpTextBox, helpText())
         ->setAccessibleName(QString::fromUtf8(info::helpTextName.data(),
                                               static_cast<qsizetype>(info::helpTextName.size())));
 }

@@ -2,19 +2,27 @@
 
 namespace bastrel::info {
 
-void setUpInfoWindow(QWidget& window, const QString& objectName, const QString& caption,
-                     QSize clientSize) {
-    window.setObjectName(objectName);
-    window.setWindowTitle(caption);
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void setUpInfoWindow(QWidget& window, const InfoFrame& frame) {
+    window.setObjectName(fromUtf8(frame.name));
+    window.setWindowTitle(fromUtf8(frame.caption));
     ToolWindowFrame::apply(window, ToolWindowFrame::Kind::window);
-    window.setFixedSize(clientSize);
+    window.setFixedSize(form::pixelsOfTwips(frame.clientWidth),
+                        form::pixelsOfTwips(frame.clientHeight));
     window.setAttribute(Qt::WA_DeleteOnClose);
 }
 
-QPlainTextEdit* addInfoTextBox(QWidget& window, const QRect& geometry, const QString& text) {
+QPlainTextEdit* addInfoTextBox(QWidget& window, const InfoControl& place, const QString& text) {
     auto* box = new QPlainTextEdit(&window);
-    box->setObjectName(QStringLiteral("Text1"));
-    box->setGeometry(geometry);
+    box->setObjectName(fromUtf8(place.name));
+    box->setGeometry(rectOf(place));
     box->setReadOnly(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -13,31 +13,29 @@ namespace {
 
 constexpr int linkId = 1001;
 constexpr int logoId = 1002;
-constexpr int linkPoints = 12;
-constexpr BYTE cyrillicCharset = 204;
-constexpr COLORREF linkColour = RGB(0, 0, 255);
+constexpr COLORREF linkColour = RGB(info::linkLook.red, info::linkLook.green, info::linkLook.blue);
 
 }  // namespace
 
 AboutWindow::AboutWindow(HWND owner, LinkOpener& opener) : opener_(opener) {
-    create(owner, L"BastrelForm2", L"О программе", 4695, 3015);
-    addTextBox(rectOfTwips(120, 840, 4455, 2055), std::string(info::aboutText()),
-               info::aboutTextName);
+    create(owner, L"BastrelForm2", info::aboutFrame);
+    addTextBox(info::aboutTextBox, std::string(info::aboutText()), info::aboutTextName);
 
-    const RECT linkPlace = rectOfTwips(1680, 240, 2895, 375);
+    const RECT linkPlace = placeOf(info::webLink.place);
     link_ = ::CreateWindowExW(0, L"STATIC", wideFromUtf8(info::webAddress()).c_str(),
                               WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOTIFY | SS_NOPREFIX,
                               linkPlace.left, linkPlace.top, linkPlace.right - linkPlace.left,
                               linkPlace.bottom - linkPlace.top, window(),
                               reinterpret_cast<HMENU>(linkId), programInstance(), nullptr);
-    linkFont_ = createFont(L"Tahoma", linkPoints, true, cyrillicCharset);
+    linkFont_ = createFont(wideFromUtf8(info::linkLook.face).c_str(), info::linkLook.points,
+                           info::linkLook.underline, static_cast<BYTE>(info::linkLook.charset));
     setFont(link_, linkFont_);
     hand_ = static_cast<HCURSOR>(::LoadImageW(programInstance(),
                                               MAKEINTRESOURCEW(BASTREL_POINTING_HAND), IMAGE_CURSOR,
                                               0, 0, LR_DEFAULTSIZE));
 
     // The picture at its natural size inside a one-pixel border.
-    const RECT logoPlace = rectOfTwips(120, 120, 1530, 645);
+    const RECT logoPlace = placeOf(info::logo.place);
     logo_ = ::CreateWindowExW(0, L"STATIC", nullptr,
                               WS_CHILD | WS_VISIBLE | WS_BORDER | SS_BITMAP | SS_CENTERIMAGE,
                               logoPlace.left, logoPlace.top, logoPlace.right - logoPlace.left,

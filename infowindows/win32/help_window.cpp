@@ -6,8 +6,8 @@
 namespace bastrel::win32 {
 
 HelpWindow::HelpWindow(HWND owner) {
-    create(owner, L"BastrelForm3", L"Помощь", 4575, 4575);
-    addTextBox(rectOfTwips(120, 120, 4335, 4335), info::helpText(info::hostOf(info::webAddress())),
+    create(owner, L"BastrelForm3", info::helpFrame);
+    addTextBox(info::helpTextBox, info::helpText(info::hostOf(info::webAddress())),
                info::helpTextName);
 }
 

@@ -20,12 +20,12 @@ InfoWindow::~InfoWindow() {
     }
 }
 
-void InfoWindow::create(HWND owner, const wchar_t* className, const wchar_t* caption,
-                        int clientWidth, int clientHeight) {
-    const SIZE client{pixelsOfTwips(clientWidth), pixelsOfTwips(clientHeight)};
+void InfoWindow::create(HWND owner, const wchar_t* className, const info::InfoFrame& frame) {
+    const SIZE client{pixelsOfTwips(frame.clientWidth), pixelsOfTwips(frame.clientHeight)};
     const SIZE outer = windowSizeFor(client, frameStyle, frameExStyle, false);
-    window_ = createTargetWindow(className, nullptr, nullptr, frameExStyle, frameStyle, caption,
-                                 defaultPlace(outer), owner, nullptr, *this);
+    window_ = createTargetWindow(className, nullptr, nullptr, frameExStyle, frameStyle,
+                                 wideFromUtf8(frame.caption).c_str(), defaultPlace(outer), owner,
+                                 nullptr, *this);
     fitClientSize(window_, client);
     // Screen readers take it for the dialog it is, named by its caption.
     AccessibleFacts facts;
@@ -33,7 +33,9 @@ void InfoWindow::create(HWND owner, const wchar_t* className, const wchar_t* cap
     serveAccessibleObject(window_, std::move(facts));
 }
 
-void InfoWindow::addTextBox(RECT place, const std::string& text, std::string_view accessibleName) {
+void InfoWindow::addTextBox(const info::InfoControl& control, const std::string& text,
+                            std::string_view accessibleName) {
+    const RECT place = placeOf(control.place);
     textBox_ =
         ::CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wideFromUtf8(text).c_str(),
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE |

@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "info_layout.h"
 #include "window_class.h"
 
 namespace bastrel::win32 {
 
 // What the About and Help windows share: a small tool window in front of its owner with a
-// caption and a close box only, of a fixed client size in twips, and its read-only text box
-// "Text1", which holds the focus. Closing the window destroys it; the object stays and tells
+// caption and a close box only, of a fixed client size, and its read-only text box, which
+// holds the focus. Closing the window destroys it; the object stays and tells
 // that it is gone, so that the next opening builds a new one.
 class InfoWindow : public MessageTarget {
 public:
@@ -30,10 +31,10 @@ public:
 
 protected:
     InfoWindow() = default;
-    void create(HWND owner, const wchar_t* className, const wchar_t* caption, int clientWidth,
-                int clientHeight);
+    void create(HWND owner, const wchar_t* className, const info::InfoFrame& frame);
     // The text box, named for screen readers.
-    void addTextBox(RECT place, const std::string& text, std::string_view accessibleName);
+    void addTextBox(const info::InfoControl& place, const std::string& text,
+                    std::string_view accessibleName);
 
     // A message the window itself handles; false to leave it to the default handling.
     virtual bool handleOwn(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

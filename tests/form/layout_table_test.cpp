@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "form_fixture.h"
+#include "info_layout.h"
 #include "layout.h"
 #include "support/built_window.h"
 #include "support/files.h"
@@ -233,6 +234,44 @@ TEST_F(FormControlsTest, APickedRepeatedEntryShowsAsItsFirstOccurrence) {
     box.userPicked(7);  // the second ".jpg"
     EXPECT_EQ(box.text(), ".jpg");
     EXPECT_EQ(box.entryOfText(), std::optional<std::size_t>(1));
+}
+
+}  // namespace
+
+namespace {
+
+// The About window: the logo's left and top edges, the link's right edge and the text box's
+// left, right and bottom edges lie 120 twips inside the client area, the logo at the top left,
+// the link to its right, the text below both. The Help window's text box fills its client
+// area with that margin on every side.
+TEST(InfoLayoutTest, KeepsTheMarginsOfTheWindowsAsBuilt) {
+    constexpr int margin = 120;
+    const info::InfoFrame& about = info::aboutFrame;
+    const form::TwipsRect logo = info::logo.place;
+    const form::TwipsRect link = info::webLink.place;
+    const form::TwipsRect text = info::aboutTextBox.place;
+    EXPECT_EQ(logo.left, margin);
+    EXPECT_EQ(logo.top, margin);
+    EXPECT_EQ(link.left + link.width, about.clientWidth - margin);
+    EXPECT_EQ(text.left, margin);
+    EXPECT_EQ(text.left + text.width, about.clientWidth - margin);
+    EXPECT_EQ(text.top + text.height, about.clientHeight - margin);
+    EXPECT_GT(link.left, logo.left + logo.width);
+    EXPECT_GT(text.top, logo.top + logo.height);
+    EXPECT_GT(text.top, link.top + link.height);
+
+    const info::InfoFrame& help = info::helpFrame;
+    const form::TwipsRect box = info::helpTextBox.place;
+    EXPECT_EQ(box.left, margin);
+    EXPECT_EQ(box.top, margin);
+    EXPECT_EQ(box.left + box.width, help.clientWidth - margin);
+    EXPECT_EQ(box.top + box.height, help.clientHeight - margin);
+    // Every place of both windows is a whole number of pixels at 96 dots per inch.
+    for (const form::TwipsRect& place : {logo, link, text, box}) {
+        for (const int twips : {place.left, place.top, place.width, place.height}) {
+            EXPECT_EQ(twips % form::twipsPerPixel, 0);
+        }
+    }
 }
 
 }  // namespace

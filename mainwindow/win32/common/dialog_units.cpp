@@ -1,7 +1,5 @@
 #include "dialog_units.h"
 
-#include "twips.h"
-
 namespace bastrel::win32 {
 
 namespace {
@@ -37,10 +35,9 @@ int pixelsOfTwips(int twips) {
     return form::pixelsOfTwips(twips, screenDpi());
 }
 
-RECT rectOfTwips(int left, int top, int width, int height) {
-    const int x = pixelsOfTwips(left);
-    const int y = pixelsOfTwips(top);
-    return {x, y, x + pixelsOfTwips(width), y + pixelsOfTwips(height)};
+RECT placeOf(const form::TwipsRect& place) {
+    const form::PixelRect rect = form::pixelsOf(place, screenDpi());
+    return {rect.left, rect.top, rect.right(), rect.bottom()};
 }
 
 HFONT createFont(const wchar_t* face, int points, bool underline, BYTE charset) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "twips.h"
+
 // Places and sizes in twips as the screen's pixels, and the fonts of the windows.
 namespace bastrel::win32 {
 
@@ -13,7 +15,8 @@ int screenDpi();
 
 // Twips as the screen's pixels (form::pixelsOfTwips() at the screen's dots per inch).
 int pixelsOfTwips(int twips);
-RECT rectOfTwips(int left, int top, int width, int height);
+// A place in twips as the screen's pixels: left, top, right, bottom.
+RECT placeOf(const form::TwipsRect& place);
 
 // The default dialog font, Tahoma 8 pt, made once for the program.
 HFONT dialogFont();
