@@ -170,7 +170,6 @@ TEST(BlockingCallTest, EveryCallHandedToASleepingWorkerReturns) {
     EXPECT_EQ(returned, calls);
 }
 
-
 }  // namespace
 
 }  // namespace bastrel
