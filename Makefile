@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test clean format
+.PHONY: deps build run test test-quick clean format format-check
 
 deps:
 	@scripts/install-deps.sh
@@ -16,8 +16,19 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The toolkit-free suites alone (core, platform adapter, form): .ci/run starts with them, so
+# that a fault there shows before the windows are even built.
+test-quick: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target bastrel_toolkit_free_tests
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L toolkit-free
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming the places, where a source is not as clang-format would write it.
+format-check: deps
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD_DIR)
