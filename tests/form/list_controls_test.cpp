@@ -68,6 +68,14 @@ TEST_F(DriveListTest, ListsEveryDriveOnceWithTheRootInNaturalOrder) {
               (std::vector<std::string>{"/", "/media/usb", "/media/Ёмкость 2", "/mnt/share"}));
 }
 
+// The root is listed whichever drive the list starts on, though the machine names it not.
+TEST_F(DriveListTest, ListsTheRootWhenItStartsOnAnotherDrive) {
+    drives_->mountPoints = {"/mnt/share", "/media/usb"};
+    make("/media/usb/photos");
+    EXPECT_EQ(list_->drive(), fs::path("/media/usb"));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"/", "/media/usb", "/mnt/share"}));
+}
+
 TEST_F(DriveListTest, StartsOnTheDriveOfTheWorkingFolder) {
     TempFolder folder;
     drives_->mountPoints.push_back(folder.root());
