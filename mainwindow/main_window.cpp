@@ -71,9 +71,6 @@ MainWindow::MainWindow(form::FormServices services, QWidget* parent)
     }
     services.waiter = &windowWaiter();
     services.shell = shell_.get();
-    if (services.workingFolder.empty()) {
-        services.workingFolder = std::filesystem::current_path();
-    }
     form_ = std::make_unique<form::MainForm>(std::move(services));
 
     setObjectName(QStringLiteral("Form1"));

@@ -14,8 +14,19 @@
 
 namespace bastrel::form {
 
+namespace {
+
+FormServices inTheWorkingFolder(FormServices services) {
+    if (services.workingFolder.empty()) {
+        services.workingFolder = std::filesystem::current_path();
+    }
+    return services;
+}
+
+}  // namespace
+
 MainForm::MainForm(FormServices services)
-    : services_(std::move(services)),
+    : services_(inTheWorkingFolder(std::move(services))),
       errors_(*services_.messages),
       Drive1(services_.folders, services_.workingFolder),
       // The working folder's files for the pattern that the load step writes come with Dir1's

@@ -29,7 +29,7 @@ namespace bastrel::form {
 
 // What the main window works with; tests put fakes in. A front end's systemServices() gives
 // the program's own for the first five; the front end's window fills in the waiter and the
-// shell, and the working folder when none is given.
+// shell. The form starts in the program's working folder when none is given.
 struct FormServices {
     std::shared_ptr<MessageBoxes> messages;  // modal, owned by the main window
     std::shared_ptr<FolderSource> folders;

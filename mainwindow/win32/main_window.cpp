@@ -1,7 +1,5 @@
 #include "main_window.h"
 
-#include <filesystem>
-
 #include "control_ids.h"
 #include "dialog_units.h"
 #include "layout.h"
@@ -111,9 +109,6 @@ MainWindow::MainWindow(form::FormServices services)
     }
     services.waiter = &waiter();
     services.shell = shell_.get();
-    if (services.workingFolder.empty()) {
-        services.workingFolder = std::filesystem::current_path();
-    }
     form_ = std::make_unique<form::MainForm>(std::move(services));
 
     title_ = std::make_unique<WindowTitleView>(window_);

@@ -95,6 +95,12 @@ Clock::time_point at(Clock::duration passed) {
     return Clock::time_point{} + passed;
 }
 
+// The call is done after the time, and its answer wakes the pump's loop then.
+void doneAfter(FakeCall& call, FakePump& pump, Clock::duration passed) {
+    call.doneAt = at(passed);
+    pump.wokenAt = call.doneAt;
+}
+
 TEST(WaitPolicyTest, ACallDoneWithinTheQuietWaitHandlesNoEvent) {
     FakePump pump;
     FakeCall call(pump);
@@ -126,8 +132,7 @@ TEST_P(WaitEndTest, LimitCountsUntilTheCallAnswers) {
         call.answeredAt = at(*row.answered);
     }
     if (row.done) {
-        call.doneAt = at(*row.done);
-        pump.wokenAt = call.doneAt;
+        doneAfter(call, pump, *row.done);
     }
 
     EXPECT_EQ(pump.policy.wait(call, row.limit), row.end);
@@ -165,8 +170,7 @@ class BusyCursorTest : public ::testing::TestWithParam<Busy> {};
 TEST_P(BusyCursorTest, ShowsOnceAWaitHasLastedHalfASecondUntilItEnds) {
     FakePump pump;
     FakeCall call(pump);
-    call.doneAt = at(GetParam().done);
-    pump.wokenAt = call.doneAt;
+    doneAfter(call, pump, GetParam().done);
     pump.events.push_back([&] { EXPECT_FALSE(pump.policy.busyCursorShown()); });
 
     EXPECT_EQ(pump.policy.wait(call, std::nullopt), WaitEnd::done);
@@ -191,8 +195,7 @@ TEST(WaitPolicyTest, InputAndHandlersComeAfterTheWaitInTheirOrder) {
     FakePump pump;
     form::WaitPolicy& policy = pump.policy;
     FakeCall call(pump);
-    call.doneAt = at(100ms);
-    pump.wokenAt = call.doneAt;
+    doneAfter(call, pump, 100ms);
     std::vector<std::string> log;
     const auto input = [&](const char* what) { return [&log, what] { log.emplace_back(what); }; };
     pump.events.push_back([&] {
@@ -225,8 +228,7 @@ TEST(WaitPolicyTest, AnItemBeingHandedOnLetsNewInputThrough) {
     FakePump pump;
     form::WaitPolicy& policy = pump.policy;
     FakeCall call(pump);
-    call.doneAt = at(100ms);
-    pump.wokenAt = call.doneAt;
+    doneAfter(call, pump, 100ms);
     std::vector<std::string> log;
     pump.events.push_back([&] {
         policy.hold([&] {
@@ -245,8 +247,7 @@ TEST(WaitPolicyTest, EscapeGivesUpTheInnermostWaitAlone) {
     FakePump pump;
     form::WaitPolicy& policy = pump.policy;
     FakeCall outer(pump);
-    outer.doneAt = at(2000ms);
-    pump.wokenAt = outer.doneAt;
+    doneAfter(outer, pump, 2000ms);
     FakeCall inner(pump);  // never done
     std::optional<WaitEnd> innerEnd;
     pump.events.push_back([&] {
