@@ -1,4 +1,4 @@
-#include "bench_window.h"
+#include "bench/bench_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "main_window.h"
-#include "progress_label.h"
+#include "mainwindow/qt/main_window.h"
+#include "mainwindow/qt/progress_label.h"
 
 namespace bastrel::bench {
 

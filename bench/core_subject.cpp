@@ -1,4 +1,4 @@
-#include "core_subject.h"
+#include "bench/core_subject.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "linux_file_system.h"
-#include "rename_run.h"
-#include "rename_window.h"
+#include "platform/linux/file_system.h"
+#include "rename/rename_run.h"
+#include "rename/rename_window.h"
 
 namespace bastrel::bench {
 

@@ -1,16 +1,16 @@
-#include "file_list_subject.h"
+#include "bench/file_list_subject.h"
 
 #include <mutex>
 #include <set>
 #include <thread>
 
-#include "drive_source.h"
-#include "file_list.h"
-#include "file_pattern.h"
-#include "folder_reader.h"
-#include "linux_file_system.h"
-#include "linux_folder_source.h"
-#include "wait_pump.h"
+#include "mainwindow/form/file_list.h"
+#include "mainwindow/qt/wait_pump.h"
+#include "platform/linux/drive_source.h"
+#include "platform/linux/file_system.h"
+#include "platform/linux/folder_reader.h"
+#include "platform/linux/folder_source.h"
+#include "selection/file_pattern.h"
 
 namespace bastrel::bench {
 

@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "bench_window.h"
-#include "file_list_subject.h"
-#include "fixtures.h"
-#include "offscreen.h"
-#include "options.h"
-#include "programs.h"
-#include "turns.h"
+#include "bench/bench_window.h"
+#include "bench/file_list_subject.h"
+#include "bench/fixtures.h"
+#include "bench/offscreen.h"
+#include "bench/options.h"
+#include "bench/programs.h"
+#include "bench/turns.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "fixtures.h"
+#include "bench/fixtures.h"
 
 namespace {
 

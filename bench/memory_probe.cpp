@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "bench_window.h"
-#include "fixtures.h"
-#include "offscreen.h"
+#include "bench/bench_window.h"
+#include "bench/fixtures.h"
+#include "bench/offscreen.h"
 
 namespace {
 

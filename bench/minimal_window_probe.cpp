@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <cstring>
 
-#include "first_paint_exit.h"
-#include "offscreen.h"
+#include "bench/first_paint_exit.h"
+#include "bench/offscreen.h"
 
 int main(int argc, char* argv[]) {
     const bool withLabel = argc > 1 && std::strcmp(argv[1], "--label") == 0;

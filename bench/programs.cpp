@@ -1,4 +1,4 @@
-#include "programs.h"
+#include "bench/programs.h"
 
 #include <fcntl.h>
 #include <spawn.h>

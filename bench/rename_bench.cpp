@@ -18,14 +18,14 @@
 #include <map>
 #include <memory>
 
-#include "bench_window.h"
-#include "core_subject.h"
-#include "fixtures.h"
-#include "offscreen.h"
-#include "options.h"
-#include "programs.h"
-#include "rename_fixture.h"
-#include "turns.h"
+#include "bench/bench_window.h"
+#include "bench/core_subject.h"
+#include "bench/fixtures.h"
+#include "bench/offscreen.h"
+#include "bench/options.h"
+#include "bench/programs.h"
+#include "bench/rename_fixture.h"
+#include "bench/turns.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rename_fixture.h"
+#include "bench/rename_fixture.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "file_list_subject.h"
-#include "offscreen.h"
+#include "bench/file_list_subject.h"
+#include "bench/offscreen.h"
 
 int main(int argc, char* argv[]) {
     bastrel::bench::useOffscreenByDefault();

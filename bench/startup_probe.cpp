@@ -3,11 +3,11 @@
 #include <QApplication>
 
 #include "bastrel_version.h"
-#include "dialog_font.h"
-#include "first_paint_exit.h"
-#include "main_window.h"
-#include "offscreen.h"
-#include "working_folder.h"
+#include "bench/first_paint_exit.h"
+#include "bench/offscreen.h"
+#include "mainwindow/qt/main_window.h"
+#include "platform/linux/working_folder.h"
+#include "toolkit/qt/dialog_font.h"
 
 int main(int argc, char* argv[]) {
     bastrel::ensureWorkingFolder();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "number_properties.h"
+#include "fuzz/number_properties.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "file_pattern.h"
-#include "fuzz_input.h"
-#include "property.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/property.h"
+#include "selection/file_pattern.h"
 
 namespace {
 

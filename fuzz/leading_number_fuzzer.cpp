@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_input.h"
-#include "number_properties.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/number_properties.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_input.h"
-#include "natural_order.h"
-#include "property.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/property.h"
+#include "selection/natural_order.h"
 
 namespace {
 

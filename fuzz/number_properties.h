@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "number_text.h"
-#include "property.h"
-#include "runtime_error.h"
+#include "fuzz/property.h"
+#include "rename/number_text.h"
+#include "rename/runtime_error.h"
 
 namespace bastrel::fuzz {
 

@@ -1,4 +1,4 @@
-#include "entry_progress.h"
+#include "rename/entry_progress.h"
 
 namespace bastrel {
 

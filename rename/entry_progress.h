@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "attributes.h"
+#include "rename/attributes.h"
 
 namespace bastrel {
 

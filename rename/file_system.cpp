@@ -1,4 +1,4 @@
-#include "file_system.h"
+#include "rename/file_system.h"
 
 namespace bastrel {
 

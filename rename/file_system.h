@@ -7,7 +7,7 @@
 #include <system_error>
 #include <type_traits>
 
-#include "attributes.h"
+#include "rename/attributes.h"
 
 namespace bastrel {
 

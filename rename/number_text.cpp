@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "rename/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-#include "runtime_error.h"
+#include "rename/runtime_error.h"
 
 namespace bastrel {
 

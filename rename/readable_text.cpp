@@ -1,6 +1,6 @@
-#include "readable_text.h"
+#include "rename/readable_text.h"
 
-#include "utf8.h"
+#include "rename/utf8.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "rename_job.h"
+#include "rename/rename_job.h"
 
-#include "number_text.h"
+#include "rename/number_text.h"
 
 namespace bastrel {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "attributes.h"
-#include "rename_window.h"
+#include "rename/attributes.h"
+#include "rename/rename_window.h"
 
 namespace bastrel {
 

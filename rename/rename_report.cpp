@@ -1,10 +1,10 @@
-#include "rename_report.h"
+#include "rename/rename_report.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "number_text.h"
-#include "readable_text.h"
+#include "rename/number_text.h"
+#include "rename/readable_text.h"
 
 namespace bastrel {
 

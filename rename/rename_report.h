@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "entry_progress.h"
-#include "rename_run.h"
+#include "rename/entry_progress.h"
+#include "rename/rename_run.h"
 
 namespace bastrel {
 

@@ -1,15 +1,15 @@
-#include "rename_run.h"
+#include "rename/rename_run.h"
 
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string_view>
 
-#include "entry_progress.h"
-#include "number_text.h"
-#include "rename_job.h"
-#include "rename_report.h"
-#include "runtime_error.h"
+#include "rename/entry_progress.h"
+#include "rename/number_text.h"
+#include "rename/rename_job.h"
+#include "rename/rename_report.h"
+#include "rename/runtime_error.h"
 
 namespace bastrel {
 

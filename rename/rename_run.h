@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "file_system.h"
-#include "rename_window.h"
+#include "rename/file_system.h"
+#include "rename/rename_window.h"
 
 namespace bastrel {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "entry_progress.h"
-#include "file_system.h"
-#include "message_box.h"
+#include "rename/entry_progress.h"
+#include "rename/file_system.h"
+#include "rename/message_box.h"
 
 namespace bastrel {
 

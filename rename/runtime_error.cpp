@@ -1,6 +1,6 @@
-#include "runtime_error.h"
+#include "rename/runtime_error.h"
 
-#include "number_text.h"
+#include "rename/number_text.h"
 
 namespace bastrel {
 

@@ -1,7 +1,7 @@
 #include <QImage>
 
-#include "bastrel_resources.h"
-#include "folder_art.h"
+#include "resources/art/folder_art.h"
+#include "resources/bastrel_resources.h"
 
 namespace bastrel {
 

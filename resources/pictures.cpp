@@ -1,8 +1,8 @@
-#include "bastrel_resources.h"
+#include "resources/bastrel_resources.h"
 
 #include <QImageReader>
 
-#include "picture_scale.h"
+#include "resources/art/picture_scale.h"
 
 namespace bastrel {
 

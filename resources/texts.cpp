@@ -1,7 +1,7 @@
 #include <QUrl>
 
-#include "bastrel_resources.h"
-#include "info_texts.h"
+#include "resources/bastrel_resources.h"
+#include "resources/texts/info_texts.h"
 #include "web_address.h"
 
 namespace bastrel {

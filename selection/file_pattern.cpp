@@ -1,6 +1,6 @@
-#include "file_pattern.h"
+#include "selection/file_pattern.h"
 
-#include "natural_order.h"
+#include "selection/natural_order.h"
 
 namespace bastrel {
 

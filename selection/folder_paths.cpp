@@ -1,4 +1,4 @@
-#include "folder_paths.h"
+#include "selection/folder_paths.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "file_pattern.h"
-#include "file_system.h"
+#include "rename/file_system.h"
+#include "selection/file_pattern.h"
 
 namespace bastrel {
 

@@ -1,6 +1,6 @@
-#include "natural_order.h"
+#include "selection/natural_order.h"
 
-#include "utf8.h"
+#include "rename/utf8.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

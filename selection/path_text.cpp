@@ -1,6 +1,6 @@
-#include "path_text.h"
+#include "selection/path_text.h"
 
-#include "readable_text.h"
+#include "rename/readable_text.h"
 
 namespace bastrel {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "twips.h"
+#include "mainwindow/form/twips.h"
 
 // The About window Form2 and the Help window Form3 as they are built: their captions and
 // client sizes, their controls' places in twips, and the look of the About window's web link.

@@ -1,11 +1,11 @@
-#include "about_window.h"
+#include "infowindows/win32/about_window.h"
 
-#include "accessible_object.h"
-#include "dialog_units.h"
-#include "info_texts.h"
-#include "logo_picture.h"
-#include "resource_ids.h"
-#include "wide_text.h"
+#include "infowindows/win32/logo_picture.h"
+#include "platform/windows/wide_text.h"
+#include "resources/texts/info_texts.h"
+#include "resources/win32/resource_ids.h"
+#include "toolkit/win32/accessible_object.h"
+#include "toolkit/win32/dialog_units.h"
 
 namespace bastrel::win32 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "info_window.h"
-#include "link_opener.h"
+#include "infowindows/win32/text_window.h"
+#include "mainwindow/form/link_opener.h"
 
 namespace bastrel::win32 {
 

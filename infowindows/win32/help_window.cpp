@@ -1,7 +1,7 @@
-#include "help_window.h"
+#include "infowindows/win32/help_window.h"
 
-#include "dialog_units.h"
-#include "info_texts.h"
+#include "resources/texts/info_texts.h"
+#include "toolkit/win32/dialog_units.h"
 
 namespace bastrel::win32 {
 

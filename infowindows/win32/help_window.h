@@ -1,6 +1,6 @@
 #pragma once
 
-#include "info_window.h"
+#include "infowindows/win32/text_window.h"
 
 namespace bastrel::win32 {
 

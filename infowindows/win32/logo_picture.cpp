@@ -1,4 +1,4 @@
-#include "logo_picture.h"
+#include "infowindows/win32/logo_picture.h"
 
 #include <objidl.h>
 
@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "picture_scale.h"
-#include "resource_ids.h"
-#include "window_class.h"
+#include "resources/art/picture_scale.h"
+#include "resources/win32/resource_ids.h"
+#include "toolkit/win32/window_class.h"
 
 namespace bastrel::win32 {
 

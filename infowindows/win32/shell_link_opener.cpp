@@ -1,10 +1,10 @@
-#include "shell_link_opener.h"
+#include "infowindows/win32/shell_link_opener.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
 
-#include "wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace bastrel::win32 {
 

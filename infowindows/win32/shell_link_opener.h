@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link_opener.h"
+#include "mainwindow/form/link_opener.h"
 
 namespace bastrel::win32 {
 

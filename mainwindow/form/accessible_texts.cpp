@@ -1,8 +1,8 @@
-#include "accessible_texts.h"
+#include "mainwindow/form/accessible_texts.h"
 
 #include <stdexcept>
 
-#include "number_text.h"
+#include "rename/number_text.h"
 
 namespace bastrel::form {
 

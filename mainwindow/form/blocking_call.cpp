@@ -1,4 +1,4 @@
-#include "blocking_call.h"
+#include "mainwindow/form/blocking_call.h"
 
 #include <algorithm>
 #include <thread>

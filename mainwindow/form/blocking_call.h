@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "call_waiter.h"
+#include "mainwindow/form/call_waiter.h"
 
 namespace bastrel {
 

@@ -1,4 +1,4 @@
-#include "calls_in_flight.h"
+#include "mainwindow/form/calls_in_flight.h"
 
 #include <algorithm>
 #include <thread>

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "entry_progress.h"
+#include "rename/entry_progress.h"
 
 namespace bastrel::form {
 

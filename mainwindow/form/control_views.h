@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "rename_window.h"
+#include "rename/rename_window.h"
 
 // What a front end draws for each kind of control. A view only draws what the form's control
 // tells it and passes the user's input back to the control; all values live in the form.

@@ -1,10 +1,10 @@
-#include "drive_list.h"
+#include "mainwindow/form/drive_list.h"
 
 #include <algorithm>
 
-#include "folder_paths.h"
-#include "natural_order.h"
-#include "path_text.h"
+#include "selection/folder_paths.h"
+#include "selection/natural_order.h"
+#include "selection/path_text.h"
 
 namespace bastrel::form {
 

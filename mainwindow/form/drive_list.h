@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "control_views.h"
-#include "folder_source.h"
-#include "notification.h"
+#include "mainwindow/form/control_views.h"
+#include "mainwindow/form/notification.h"
+#include "selection/folder_source.h"
 
 namespace bastrel::form {
 

@@ -1,8 +1,8 @@
-#include "error_treatment.h"
+#include "mainwindow/form/error_treatment.h"
 
 #include <new>
 
-#include "runtime_error.h"
+#include "rename/runtime_error.h"
 
 namespace bastrel::form {
 

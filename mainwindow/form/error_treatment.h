@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "message_box.h"
+#include "rename/message_box.h"
 
 namespace bastrel::form {
 

@@ -1,10 +1,10 @@
-#include "file_list.h"
+#include "mainwindow/form/file_list.h"
 
 #include <utility>
 
-#include "blocking_call.h"
-#include "folder_paths.h"
-#include "path_text.h"
+#include "mainwindow/form/blocking_call.h"
+#include "selection/folder_paths.h"
+#include "selection/path_text.h"
 
 namespace bastrel::form {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "call_waiter.h"
-#include "control_views.h"
-#include "file_pattern.h"
-#include "folder_reads.h"
-#include "folder_source.h"
-#include "notification.h"
+#include "mainwindow/form/call_waiter.h"
+#include "mainwindow/form/control_views.h"
+#include "mainwindow/form/folder_reads.h"
+#include "mainwindow/form/notification.h"
+#include "selection/file_pattern.h"
+#include "selection/folder_source.h"
 
 namespace bastrel::form {
 

@@ -1,9 +1,9 @@
-#include "folder_list.h"
+#include "mainwindow/form/folder_list.h"
 
-#include "blocking_call.h"
-#include "folder_paths.h"
-#include "path_text.h"
-#include "window_errors.h"
+#include "mainwindow/form/blocking_call.h"
+#include "mainwindow/form/device_unavailable.h"
+#include "selection/folder_paths.h"
+#include "selection/path_text.h"
 
 namespace bastrel::form {
 

@@ -1,4 +1,4 @@
-#include "folder_reads.h"
+#include "mainwindow/form/folder_reads.h"
 
 #include <algorithm>
 

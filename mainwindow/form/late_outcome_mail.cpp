@@ -1,4 +1,4 @@
-#include "late_outcome_mail.h"
+#include "mainwindow/form/late_outcome_mail.h"
 
 #include <utility>
 

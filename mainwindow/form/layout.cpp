@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "mainwindow/form/layout.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "twips.h"
+#include "mainwindow/form/twips.h"
 
 // Form1 as it is built: every control's kind, text, place and size in twips, tab index, how
 // it shows its text and list entries, and the menu. Every front end builds the window by

@@ -1,16 +1,16 @@
-#include "main_form.h"
+#include "mainwindow/form/main_form.h"
 
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "bastrel_version.h"
-#include "form_rename_side.h"
-#include "number_text.h"
-#include "path_text.h"
-#include "rename_report.h"
-#include "rename_run.h"
-#include "runtime_error.h"
+#include "mainwindow/form/run_window.h"
+#include "rename/number_text.h"
+#include "rename/rename_report.h"
+#include "rename/rename_run.h"
+#include "rename/runtime_error.h"
+#include "selection/path_text.h"
 
 namespace bastrel::form {
 
@@ -165,7 +165,7 @@ void MainForm::Command1_Click() {
         int& runs;
         ~RunEnd() { --runs; }
     } runEnd{activeRuns_};
-    FormRenameSide side(*this);
+    RunWindow side(*this);
     side.run(*services_.fileSystem);
 }
 

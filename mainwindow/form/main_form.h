@@ -8,22 +8,22 @@
 #include <string_view>
 #include <variant>
 
-#include "call_waiter.h"
-#include "calls_in_flight.h"
-#include "drive_list.h"
-#include "error_treatment.h"
-#include "file_list.h"
-#include "file_system.h"
-#include "folder_list.h"
-#include "folder_reads.h"
-#include "folder_source.h"
-#include "late_outcome_mail.h"
-#include "layout.h"
-#include "link_opener.h"
-#include "message_box.h"
-#include "progress_announcements.h"
-#include "shell.h"
-#include "simple_controls.h"
+#include "mainwindow/form/call_waiter.h"
+#include "mainwindow/form/calls_in_flight.h"
+#include "mainwindow/form/drive_list.h"
+#include "mainwindow/form/error_treatment.h"
+#include "mainwindow/form/file_list.h"
+#include "mainwindow/form/folder_list.h"
+#include "mainwindow/form/folder_reads.h"
+#include "mainwindow/form/late_outcome_mail.h"
+#include "mainwindow/form/layout.h"
+#include "mainwindow/form/link_opener.h"
+#include "mainwindow/form/progress_announcements.h"
+#include "mainwindow/form/shell.h"
+#include "mainwindow/form/simple_controls.h"
+#include "rename/file_system.h"
+#include "rename/message_box.h"
+#include "selection/folder_source.h"
 
 namespace bastrel::form {
 
@@ -179,7 +179,7 @@ private:
     bool stopRequested_ = false;
     bool windowGone_ = false;
 
-    friend class FormRenameSide;
+    friend class RunWindow;
 };
 
 }  // namespace bastrel::form

@@ -1,4 +1,4 @@
-#include "progress_announcements.h"
+#include "mainwindow/form/progress_announcements.h"
 
 namespace bastrel::form {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "control_views.h"
+#include "mainwindow/form/control_views.h"
 
 // How a rename run's progress reaches a screen reader: politely, never at every file (a run
 // writes the label after each one), but at most once a period during a long run and once at

@@ -1,4 +1,4 @@
-#include "simple_controls.h"
+#include "mainwindow/form/simple_controls.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "control_views.h"
-#include "notification.h"
-#include "rename_window.h"
+#include "mainwindow/form/control_views.h"
+#include "mainwindow/form/notification.h"
+#include "rename/rename_window.h"
 
 // The main window's simple controls. Each keeps its own value; a write by the program shows
 // the new value in the control's view and raises the control's change notification nested

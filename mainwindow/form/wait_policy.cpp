@@ -1,4 +1,4 @@
-#include "wait_policy.h"
+#include "mainwindow/form/wait_policy.h"
 
 #include <algorithm>
 #include <cstdlib>

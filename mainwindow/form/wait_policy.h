@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "call_waiter.h"
+#include "mainwindow/form/call_waiter.h"
 
 namespace bastrel::form {
 

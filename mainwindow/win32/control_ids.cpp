@@ -1,6 +1,6 @@
-#include "control_ids.h"
+#include "mainwindow/win32/control_ids.h"
 
-#include "layout.h"
+#include "mainwindow/form/layout.h"
 
 namespace bastrel::win32 {
 

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "blocking_call.h"
-#include "main_window.h"
-#include "message_loop.h"
-#include "windows_folder_source.h"
+#include "mainwindow/form/blocking_call.h"
+#include "mainwindow/win32/main_window.h"
+#include "platform/windows/folder_source.h"
+#include "toolkit/win32/message_loop.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     bastrel::quietCriticalErrors();

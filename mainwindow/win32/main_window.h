@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "info_windows.h"
-#include "main_form.h"
-#include "views/control_view.h"
-#include "wait_pump.h"
-#include "window_class.h"
+#include "infowindows/win32/about_and_help.h"
+#include "mainwindow/form/main_form.h"
+#include "mainwindow/win32/views/control_view.h"
+#include "mainwindow/win32/wait_pump.h"
+#include "toolkit/win32/window_class.h"
 
 namespace bastrel::win32 {
 

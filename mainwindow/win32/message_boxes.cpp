@@ -1,6 +1,6 @@
-#include "message_boxes.h"
+#include "mainwindow/win32/message_boxes.h"
 
-#include "wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace bastrel::win32 {
 

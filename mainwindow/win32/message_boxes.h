@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "message_box.h"
+#include "rename/message_box.h"
 
 namespace bastrel::win32 {
 

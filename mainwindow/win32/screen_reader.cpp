@@ -1,8 +1,8 @@
-#include "screen_reader.h"
+#include "mainwindow/win32/screen_reader.h"
 
-#include "accessible_texts.h"
-#include "layout.h"
-#include "wide_text.h"
+#include "mainwindow/form/accessible_texts.h"
+#include "mainwindow/form/layout.h"
+#include "platform/windows/wide_text.h"
 
 namespace bastrel::win32 {
 

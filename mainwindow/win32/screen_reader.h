@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "accessible_object.h"
-#include "control_views.h"
+#include "mainwindow/form/control_views.h"
+#include "toolkit/win32/accessible_object.h"
 
 namespace bastrel::win32 {
 

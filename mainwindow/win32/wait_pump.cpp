@@ -1,9 +1,9 @@
-#include "wait_pump.h"
+#include "mainwindow/win32/wait_pump.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "message_loop.h"
+#include "toolkit/win32/message_loop.h"
 
 namespace bastrel::win32 {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "wait_policy.h"
+#include "mainwindow/form/wait_policy.h"
 
 namespace bastrel::win32 {
 

@@ -1,4 +1,4 @@
-#include "dos_attrib.h"
+#include "platform/linux/dos_attrib.h"
 
 #include <array>
 #include <charconv>

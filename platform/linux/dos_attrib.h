@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "attributes.h"
+#include "rename/attributes.h"
 
 namespace bastrel {
 

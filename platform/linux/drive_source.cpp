@@ -1,4 +1,4 @@
-#include "drive_source.h"
+#include "platform/linux/drive_source.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "folder_paths.h"
+#include "selection/folder_paths.h"
 
 namespace bastrel {
 

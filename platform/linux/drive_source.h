@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drives.h"
+#include "selection/drives.h"
 
 namespace bastrel {
 

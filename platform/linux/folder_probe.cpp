@@ -1,4 +1,4 @@
-#include "folder_probe.h"
+#include "platform/linux/folder_probe.h"
 
 #include <dirent.h>
 

@@ -1,4 +1,4 @@
-#include "folder_reader.h"
+#include "platform/linux/folder_reader.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,8 +19,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "linux_file_system.h"
-#include "natural_order.h"
+#include "platform/linux/file_system.h"
+#include "selection/natural_order.h"
 
 namespace bastrel {
 

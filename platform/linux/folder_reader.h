@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "file_pattern.h"
-#include "file_system.h"
-#include "folder_paths.h"
-#include "folder_source.h"
+#include "rename/file_system.h"
+#include "selection/file_pattern.h"
+#include "selection/folder_paths.h"
+#include "selection/folder_source.h"
 
 namespace bastrel {
 

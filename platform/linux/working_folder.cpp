@@ -1,4 +1,4 @@
-#include "working_folder.h"
+#include "platform/linux/working_folder.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "drive_source.h"
+#include "platform/windows/drive_source.h"
 
 #include <windows.h>
 

@@ -1,13 +1,13 @@
-#include "folder_entries.h"
+#include "platform/windows/folder_entries.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
-#include "folder_handle.h"
-#include "long_paths.h"
-#include "natural_order.h"
-#include "wide_text.h"
+#include "platform/windows/folder_handle.h"
+#include "platform/windows/long_paths.h"
+#include "platform/windows/wide_text.h"
+#include "selection/natural_order.h"
 
 namespace bastrel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "file_pattern.h"
-#include "folder_source.h"
+#include "selection/file_pattern.h"
+#include "selection/folder_source.h"
 
 namespace bastrel {
 

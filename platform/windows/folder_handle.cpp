@@ -1,6 +1,6 @@
-#include "folder_handle.h"
+#include "platform/windows/folder_handle.h"
 
-#include "windows_errors.h"
+#include "platform/windows/errors.h"
 
 namespace bastrel {
 

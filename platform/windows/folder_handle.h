@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "file_system.h"
+#include "rename/file_system.h"
 
 namespace bastrel {
 

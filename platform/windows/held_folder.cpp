@@ -1,9 +1,9 @@
-#include "held_folder.h"
+#include "platform/windows/held_folder.h"
 
 #include <vector>
 
-#include "long_paths.h"
-#include "nt_files.h"
+#include "platform/windows/long_paths.h"
+#include "platform/windows/nt_files.h"
 
 namespace bastrel {
 

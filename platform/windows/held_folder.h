@@ -7,8 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "file_system.h"
-#include "folder_handle.h"
+#include "platform/windows/folder_handle.h"
+#include "rename/file_system.h"
 
 namespace bastrel {
 

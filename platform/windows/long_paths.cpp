@@ -1,9 +1,9 @@
-#include "long_paths.h"
+#include "platform/windows/long_paths.h"
 
 #include <algorithm>
 
-#include "folder_paths.h"
-#include "wide_text.h"
+#include "platform/windows/wide_text.h"
+#include "selection/folder_paths.h"
 
 namespace bastrel {
 

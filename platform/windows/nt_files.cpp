@@ -1,8 +1,8 @@
-#include "nt_files.h"
+#include "platform/windows/nt_files.h"
 
 #include <cstring>
 
-#include "windows_errors.h"
+#include "platform/windows/errors.h"
 
 extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PVOID apcRoutine,
                                                PVOID apcContext, PIO_STATUS_BLOCK status,

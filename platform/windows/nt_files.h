@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "folder_handle.h"
+#include "platform/windows/folder_handle.h"
 
 // The native calls through which a run reaches the entries of a folder that it holds open:
 // every name is opened relative to the folder's handle, and what is read or set about an

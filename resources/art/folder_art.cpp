@@ -1,4 +1,4 @@
-#include "folder_art.h"
+#include "resources/art/folder_art.h"
 
 #include <array>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture_scale.h"
+#include "resources/art/picture_scale.h"
 
 // The folder list's pictures of an open folder and a closed one, drawn by the program itself
 // in the 16-colour palette: drawn at 16 and 24 pixels, and at 32 as the 16-pixel picture with

@@ -1,4 +1,4 @@
-#include "picture_scale.h"
+#include "resources/art/picture_scale.h"
 
 namespace bastrel::art {
 

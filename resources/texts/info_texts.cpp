@@ -1,4 +1,4 @@
-#include "info_texts.h"
+#include "resources/texts/info_texts.h"
 
 #include "web_address_text.h"
 

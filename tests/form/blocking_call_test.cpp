@@ -1,5 +1,5 @@
 // Calls on worker threads, as a waiter without a toolkit sees them.
-#include "blocking_call.h"
+#include "mainwindow/form/blocking_call.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "support/gate.h"
+#include "tests/support/gate.h"
 
 namespace bastrel {
 

@@ -1,7 +1,7 @@
 // The end of the program during a wait for a run's file calls, on a clock of the test's: calls
 // that changed nothing are stopped at once, calls that answer go on to the end, one that does
 // not answer within the limit is abandoned.
-#include "calls_in_flight.h"
+#include "mainwindow/form/calls_in_flight.h"
 
 #include <gtest/gtest.h>
 

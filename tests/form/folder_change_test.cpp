@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "folder_paths.h"
-#include "form_fixture.h"
-#include "support/files.h"
+#include "selection/folder_paths.h"
+#include "tests/form/form_fixture.h"
+#include "tests/support/files.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;

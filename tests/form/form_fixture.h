@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "call_waiter.h"
-#include "main_form.h"
-#include "support/fixed_drives.h"
-#include "support/scripted_boxes.h"
-#include "support/temporary_folder.h"
+#include "mainwindow/form/call_waiter.h"
+#include "mainwindow/form/main_form.h"
+#include "tests/support/fixed_drives.h"
+#include "tests/support/scripted_boxes.h"
+#include "tests/support/temporary_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "windows_file_system.h"
-#include "windows_folder_source.h"
+#include "platform/windows/file_system.h"
+#include "platform/windows/folder_source.h"
 #else
 #include <sys/xattr.h>
 
-#include "linux_file_system.h"
-#include "linux_folder_source.h"
+#include "platform/linux/file_system.h"
+#include "platform/linux/folder_source.h"
 #endif
 
 // A form over fake views and a fake shell, on real temporary folders.

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "form_fixture.h"
-#include "info_layout.h"
-#include "layout.h"
-#include "support/built_window.h"
-#include "support/files.h"
+#include "infowindows/form/info_layout.h"
+#include "mainwindow/form/layout.h"
+#include "tests/form/form_fixture.h"
+#include "tests/support/built_window.h"
+#include "tests/support/files.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;

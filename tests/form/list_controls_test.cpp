@@ -6,15 +6,15 @@
 #include <optional>
 #include <thread>
 
-#include "blocking_call.h"
-#include "folder_paths.h"
-#include "form_fixture.h"
-#include "path_text.h"
-#include "support/files.h"
-#include "support/gate.h"
-#include "support/marking_file_system.h"
-#include "support/stalling.h"
-#include "window_errors.h"
+#include "mainwindow/form/blocking_call.h"
+#include "mainwindow/form/device_unavailable.h"
+#include "selection/folder_paths.h"
+#include "selection/path_text.h"
+#include "tests/form/form_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/gate.h"
+#include "tests/support/marking_file_system.h"
+#include "tests/support/stalling.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;

@@ -2,9 +2,9 @@
 // its end, never at every file; through the form, with a clock of the test's own.
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
-#include "progress_announcements.h"
-#include "support/files.h"
+#include "mainwindow/form/progress_announcements.h"
+#include "tests/form/form_fixture.h"
+#include "tests/support/files.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;

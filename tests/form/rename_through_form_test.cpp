@@ -10,10 +10,10 @@
 #include <chrono>
 #include <thread>
 
-#include "blocking_call.h"
-#include "form_fixture.h"
-#include "support/files.h"
-#include "support/stalling.h"
+#include "mainwindow/form/blocking_call.h"
+#include "tests/form/form_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/stalling.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;

@@ -2,9 +2,9 @@
 // Rename button follow, on real folders.
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
-#include "path_text.h"
-#include "support/files.h"
+#include "selection/path_text.h"
+#include "tests/form/form_fixture.h"
+#include "tests/support/files.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;

@@ -1,6 +1,6 @@
 // The check box of the form: a write of its value raises its click and is drawn only when the
 // value changes; a user's click toggles between clear and ticked.
-#include "simple_controls.h"
+#include "mainwindow/form/simple_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // when the focus leaves it.
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
+#include "tests/form/form_fixture.h"
 
 using namespace bastrel;
 using namespace bastrel::testing;

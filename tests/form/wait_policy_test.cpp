@@ -1,7 +1,7 @@
 // The wait policy that both front ends wait by, over a pump and a clock of the test's: when a
 // wait ends and how, the busy cursor, the user's input held back and handed on in its order,
 // nested waits, and the end of the program during a wait.
-#include "wait_policy.h"
+#include "mainwindow/form/wait_policy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "rename/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime_error.h"
+#include "rename/runtime_error.h"
 
 namespace bastrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "rename_report.h"
+#include "rename/rename_report.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "entry_progress.h"
-#include "file_system.h"
+#include "rename/entry_progress.h"
+#include "rename/file_system.h"
 
 namespace bastrel {
 namespace {

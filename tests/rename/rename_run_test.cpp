@@ -1,11 +1,11 @@
-#include "rename_run.h"
+#include "rename/rename_run.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fake_file_system.h"
-#include "rename_job.h"
-#include "scripted_window.h"
+#include "rename/rename_job.h"
+#include "tests/rename/fake_file_system.h"
+#include "tests/rename/scripted_window.h"
 
 namespace bastrel {
 namespace {

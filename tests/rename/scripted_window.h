@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rename_window.h"
-#include "support/scripted_boxes.h"
+#include "rename/rename_window.h"
+#include "tests/support/scripted_boxes.h"
 
 namespace bastrel::testing {
 

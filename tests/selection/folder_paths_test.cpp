@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "folder_paths.h"
+#include "selection/folder_paths.h"
 
 namespace bastrel {
 namespace {

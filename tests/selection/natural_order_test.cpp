@@ -1,4 +1,4 @@
-#include "natural_order.h"
+#include "selection/natural_order.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // How the drive list shows its drives.
-#include "path_text.h"
+#include "selection/path_text.h"
 
 #include <gtest/gtest.h>
 

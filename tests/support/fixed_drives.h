@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "drives.h"
+#include "selection/drives.h"
 
 namespace bastrel::testing {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "file_system.h"
-#include "support/files.h"
+#include "rename/file_system.h"
+#include "tests/support/files.h"
 
 namespace bastrel::testing {
 

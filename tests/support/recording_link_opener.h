@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "link_opener.h"
+#include "mainwindow/form/link_opener.h"
 
 namespace bastrel::testing {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "message_box.h"
+#include "rename/message_box.h"
 
 namespace bastrel::testing {
 

@@ -10,17 +10,17 @@
 #include <system_error>
 #include <vector>
 
-#include "file_system.h"
-#include "folder_source.h"
+#include "rename/file_system.h"
+#include "selection/folder_source.h"
 #ifdef _WIN32
-#include "windows_file_system.h"
-#include "windows_folder_source.h"
+#include "platform/windows/file_system.h"
+#include "platform/windows/folder_source.h"
 #else
-#include "linux_file_system.h"
-#include "linux_folder_source.h"
+#include "platform/linux/file_system.h"
+#include "platform/linux/folder_source.h"
 #endif
-#include "support/fixed_drives.h"
-#include "support/gate.h"
+#include "tests/support/fixed_drives.h"
+#include "tests/support/gate.h"
 
 namespace bastrel::testing {
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/files.h"
+#include "tests/support/files.h"
 
 namespace bastrel::testing {
 

@@ -1,6 +1,6 @@
-#include "button_views.h"
+#include "mainwindow/win32/views/button_views.h"
 
-#include "enter_key.h"
+#include "mainwindow/win32/views/enter_key.h"
 
 #include <commctrl.h>
 

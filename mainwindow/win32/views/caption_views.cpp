@@ -1,7 +1,7 @@
-#include "caption_views.h"
+#include "mainwindow/win32/views/caption_views.h"
 
-#include "dialog_units.h"
-#include "wide_text.h"
+#include "platform/windows/wide_text.h"
+#include "toolkit/win32/dialog_units.h"
 
 namespace bastrel::win32 {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "control_view.h"
-#include "control_views.h"
-#include "layout.h"
+#include "mainwindow/form/control_views.h"
+#include "mainwindow/form/layout.h"
+#include "mainwindow/win32/views/control_view.h"
 
 namespace bastrel::win32 {
 

@@ -1,8 +1,8 @@
-#include "control_view.h"
+#include "mainwindow/win32/views/control_view.h"
 
-#include "dialog_units.h"
-#include "wide_text.h"
-#include "window_class.h"
+#include "platform/windows/wide_text.h"
+#include "toolkit/win32/dialog_units.h"
+#include "toolkit/win32/window_class.h"
 
 namespace bastrel::win32 {
 

@@ -1,15 +1,15 @@
-#include "list_views.h"
+#include "mainwindow/win32/views/list_views.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-#include "accessible_texts.h"
-#include "dialog_units.h"
-#include "enter_key.h"
-#include "folder_art.h"
-#include "text_views.h"
-#include "wide_text.h"
+#include "mainwindow/form/accessible_texts.h"
+#include "mainwindow/win32/views/enter_key.h"
+#include "mainwindow/win32/views/text_views.h"
+#include "platform/windows/wide_text.h"
+#include "resources/art/folder_art.h"
+#include "toolkit/win32/dialog_units.h"
 
 namespace bastrel::win32 {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "accessible_object.h"
-#include "control_view.h"
-#include "drive_list.h"
-#include "file_list.h"
-#include "folder_list.h"
+#include "mainwindow/form/drive_list.h"
+#include "mainwindow/form/file_list.h"
+#include "mainwindow/form/folder_list.h"
+#include "mainwindow/win32/views/control_view.h"
+#include "toolkit/win32/accessible_object.h"
 
 namespace bastrel::win32 {
 

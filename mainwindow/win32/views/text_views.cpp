@@ -1,8 +1,8 @@
-#include "text_views.h"
+#include "mainwindow/win32/views/text_views.h"
 
 #include <commctrl.h>
 
-#include "wide_text.h"
+#include "platform/windows/wide_text.h"
 
 namespace bastrel::win32 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control_view.h"
-#include "simple_controls.h"
+#include "mainwindow/form/simple_controls.h"
+#include "mainwindow/win32/views/control_view.h"
 
 namespace bastrel::win32 {
 

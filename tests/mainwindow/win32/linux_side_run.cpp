@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "win32_window_fixture.h"
+#include "tests/mainwindow/win32/window_fixture.h"
 
 namespace bastrel {
 namespace {

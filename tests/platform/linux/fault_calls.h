@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "linux_file_system.h"
+#include "platform/linux/file_system.h"
 
 namespace bastrel::testing {
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "immutable_flag.h"
+#include "tests/platform/linux/immutable_flag.h"
 
 namespace bastrel::testing {
 

@@ -14,11 +14,11 @@
 #include <system_error>
 #include <vector>
 
-#include "fault_calls.h"
-#include "fault_folder.h"
-#include "linux_file_system.h"
-#include "rename_run.h"
-#include "scripted_window.h"
+#include "platform/linux/file_system.h"
+#include "rename/rename_run.h"
+#include "tests/platform/linux/fault_calls.h"
+#include "tests/platform/linux/fault_folder.h"
+#include "tests/rename/scripted_window.h"
 
 namespace bastrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "folder_reader.h"
+#include "platform/linux/folder_reader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,10 +8,10 @@
 
 #include <algorithm>
 
-#include "linux_file_system.h"
-#include "natural_order.h"
-#include "support/marking_file_system.h"
-#include "support/temporary_folder.h"
+#include "platform/linux/file_system.h"
+#include "selection/natural_order.h"
+#include "tests/support/marking_file_system.h"
+#include "tests/support/temporary_folder.h"
 
 namespace bastrel {
 namespace {

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "fuse_folder.h"
-#include "linux_file_system.h"
-#include "rename_run.h"
-#include "scripted_window.h"
+#include "platform/linux/file_system.h"
+#include "rename/rename_run.h"
+#include "tests/fuse/fuse_folder.h"
+#include "tests/rename/scripted_window.h"
 
 namespace bastrel {
 namespace {

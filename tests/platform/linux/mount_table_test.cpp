@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "drive_source.h"
+#include "platform/linux/drive_source.h"
 
 namespace bastrel {
 namespace {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <fstream>
 
-#include "linux_file_system.h"
-#include "rename_run.h"
-#include "scripted_window.h"
+#include "platform/linux/file_system.h"
+#include "rename/rename_run.h"
+#include "tests/rename/scripted_window.h"
 
 namespace bastrel {
 namespace {

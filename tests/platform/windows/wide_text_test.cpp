@@ -1,5 +1,5 @@
 // The names of the file system carried as the program's text and back without loss.
-#include "wide_text.h"
+#include "platform/windows/wide_text.h"
 
 #include <gtest/gtest.h>
 

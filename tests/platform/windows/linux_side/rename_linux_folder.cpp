@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <string>
 
-#include "file_pattern.h"
-#include "rename_report.h"
-#include "rename_run.h"
-#include "scripted_window.h"
-#include "wide_text.h"
-#include "windows_file_system.h"
-#include "windows_folder_source.h"
+#include "platform/windows/file_system.h"
+#include "platform/windows/folder_source.h"
+#include "platform/windows/wide_text.h"
+#include "rename/rename_report.h"
+#include "rename/rename_run.h"
+#include "selection/file_pattern.h"
+#include "tests/rename/scripted_window.h"
 
 namespace {
 
