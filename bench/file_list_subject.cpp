@@ -23,6 +23,11 @@ public:
         const std::filesystem::path& folder) override {
         return std::make_unique<NotingCheck>(adapter_.hiddenCheckFor(folder), *this);
     }
+    std::unique_ptr<HiddenAttributeCheck> hiddenCheckForOpen(const std::filesystem::path& folder,
+                                                             int descriptor) override {
+        return std::make_unique<NotingCheck>(adapter_.hiddenCheckForOpen(folder, descriptor),
+                                             *this);
+    }
     std::unique_ptr<OpenFolder> openFolder(const ChosenFolder& folder,
                                            std::error_code& error) override {
         return adapter_.openFolder(folder, error);

@@ -1,12 +1,8 @@
 // Re-reading the file list after a write of its pattern, and a keystroke in oldname
-// through the whole window, taking turns with floors that do the same reads (readdir, then
-// one read of the hidden attribute per name that the list would show) on as many threads
-// as the file list uses and on one, with the folder reader alone, and with the shell line
-// find | sort -V, which does other work.
-#include <dirent.h>
-#include <strings.h>
-#include <sys/xattr.h>
-
+// through the whole window, taking turns with the floor that does the same reads (the
+// folder read on one thread, the hidden attribute of each name that the list would show
+// read on eight more as the names come) and with the same reads on one thread, with the
+// folder reader alone, and with the shell line find | sort -V, which does other work.
 #include <QApplication>
 #include <array>
 #include <cstdio>
@@ -20,6 +16,7 @@
 #include "bench/bench_window.h"
 #include "bench/file_list_subject.h"
 #include "bench/fixtures.h"
+#include "bench/listing_floor.h"
 #include "bench/offscreen.h"
 #include "bench/options.h"
 #include "bench/programs.h"
@@ -28,65 +25,6 @@
 namespace {
 
 using namespace bastrel::bench;
-
-bool endsWithCaseless(std::string_view name, std::string_view suffix) {
-    return name.size() >= suffix.size() && ::strncasecmp(name.data() + name.size() - suffix.size(),
-                                                         suffix.data(), suffix.size()) == 0;
-}
-
-// The names of the regular files that end with the suffix, dot-names left out.
-std::vector<std::string> readNames(const std::filesystem::path& folder, std::string_view suffix) {
-    std::vector<std::string> names;
-    DIR* open = ::opendir(folder.c_str());
-    if (open == nullptr) {
-        return names;
-    }
-    while (const dirent* entry = ::readdir(open)) {
-        const std::string_view name = entry->d_name;
-        if (entry->d_type == DT_REG && !name.starts_with('.') && endsWithCaseless(name, suffix)) {
-            names.emplace_back(name);
-        }
-    }
-    ::closedir(open);
-    return names;
-}
-
-// The floor of a re-read: the names, then each name's user.DOSATTRIB read, spread over
-// the threads in shares as the file list spreads them. Gives the names not hidden.
-std::int64_t readFloor(const std::filesystem::path& folder, std::string_view suffix, int threads) {
-    const std::vector<std::string> names = readNames(folder, suffix);
-    const std::string prefix = folder.native() + '/';
-    std::vector<std::int64_t> hidden(static_cast<std::size_t>(threads));
-    const auto readRange = [&](std::size_t begin, std::size_t end, std::int64_t& count) {
-        std::string path = prefix;
-        std::array<char, 256> value{};
-        for (std::size_t i = begin; i < end; ++i) {
-            path.resize(prefix.size());
-            path += names[i];
-            const ssize_t size =
-                ::getxattr(path.c_str(), "user.DOSATTRIB", value.data(), value.size() - 1);
-            if (size > 0) {
-                value[static_cast<std::size_t>(size)] = '\0';
-                count += (std::strtoul(value.data(), nullptr, 16) & 2) != 0 ? 1 : 0;
-            }
-        }
-    };
-    const std::size_t share = (names.size() + threads - 1) / threads;
-    {
-        std::vector<std::jthread> helpers;
-        for (int t = 1; t < threads; ++t) {
-            const std::size_t begin = std::min(names.size(), share * t);
-            const std::size_t end = std::min(names.size(), begin + share);
-            helpers.emplace_back(readRange, begin, end, std::ref(hidden[t]));
-        }
-        readRange(0, std::min(share, names.size()), hidden[0]);
-    }
-    std::int64_t listed = static_cast<std::int64_t>(names.size());
-    for (const std::int64_t count : hidden) {
-        listed -= count;
-    }
-    return listed;
-}
 
 std::string expect(std::int64_t got, std::int64_t wanted, const char* what) {
     if (got == wanted) {
@@ -124,7 +62,7 @@ public:
             addPattern(list, "_one_percent", onePercent, notes);
         }
         list.push_back({.name = "floor_one_thread" + size_, .run = [this, all] {
-                            return expect(readFloor(folder_, all.suffix, 1), all.listed,
+                            return expect(oneThreadListingFloor(folder_, all.suffix), all.listed,
                                           "floor listed");
                         }});
         list.push_back({.name = "reader_alone" + size_, .run = [this, all] {
@@ -165,9 +103,10 @@ private:
                                 return expect(fileList->list->setPattern(spelling), pattern.listed,
                                               "the file list listed");
                             }});
-        list.push_back({.name = "floor_threads" + tag + size_, .run = [this, pattern, threads] {
-                            return expect(readFloor(folder_, pattern.suffix, threads),
-                                          pattern.listed, "floor listed");
+        list.push_back({.name = "floor_overlapped" + tag + size_, .run = [this, pattern] {
+                            return expect(
+                                overlappedListingFloor(folder_, pattern.suffix, floorHelperThreads),
+                                pattern.listed, "floor listed");
                         }});
     }
 

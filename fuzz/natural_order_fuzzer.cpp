@@ -35,6 +35,10 @@ void checkPair(std::string_view a, std::string_view b) {
     const int keyOrder = byKeys != 0 ? byKeys : a.compare(b);
     require((keyOrder < 0) == (forward < 0) && (keyOrder > 0) == (forward > 0),
             "sort keys, then the bytes, order as naturalCompare does");
+    const auto headA = bastrel::naturalKeyHead(a);
+    const auto headB = bastrel::naturalKeyHead(b);
+    require(headA == headB || (headA < headB) == (forward < 0),
+            "names whose key heads differ are ordered as their heads are");
 }
 
 void checkTriple(std::string_view a, std::string_view b, std::string_view c) {

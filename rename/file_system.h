@@ -138,6 +138,13 @@ public:
     // A check for the files of the folder; what all of them share is found out once.
     virtual std::unique_ptr<HiddenAttributeCheck> hiddenCheckFor(
         const std::filesystem::path& folder) = 0;
+    // The same for a folder that the caller holds open while it reads it, with its descriptor
+    // where the system has them (-1 otherwise): a check that can reaches each entry through
+    // it, whatever the path names by then. By default the check goes by the path.
+    virtual std::unique_ptr<HiddenAttributeCheck> hiddenCheckForOpen(
+        const std::filesystem::path& folder, int /*descriptor*/) {
+        return hiddenCheckFor(folder);
+    }
 
     // Opens the folder at the path, following a link there as the folder list did; fails
     // with FileError::folderReplaced when it is not the identified folder.

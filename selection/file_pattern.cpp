@@ -1,5 +1,7 @@
 #include "selection/file_pattern.h"
 
+#include <algorithm>
+
 #include "selection/natural_order.h"
 
 namespace bastrel {
@@ -36,8 +38,10 @@ std::u32string foldedCharacters(std::string_view text) {
     return characters;
 }
 
-// Wildcard match that goes back to the last "*" on a mismatch: linear in the usual case.
-bool wildcardMatch(std::u32string_view pattern, std::u32string_view name) {
+// Wildcard match that goes back to the last "*" on a mismatch: linear in the usual case. The
+// name is any sequence of folded characters with size() and operator[].
+template <typename Name>
+bool wildcardMatch(std::u32string_view pattern, const Name& name) {
     constexpr auto none = std::u32string_view::npos;
     std::size_t p = 0;
     std::size_t n = 0;
@@ -63,6 +67,22 @@ bool wildcardMatch(std::u32string_view pattern, std::u32string_view name) {
     return p == pattern.size();
 }
 
+// A name of ASCII characters seen folded, one character a byte, as foldCharacters would
+// give it, without making a copy.
+struct FoldedAscii {
+    std::string_view bytes;
+    std::size_t size() const { return bytes.size(); }
+    char32_t operator[](std::size_t index) const {
+        const char c = bytes[index];
+        return static_cast<char32_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);  // foldedCase's
+    }
+};
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 FilePattern::FilePattern(std::string_view text) {
@@ -85,11 +105,17 @@ bool FilePattern::matches(std::string_view name) const {
     if (alternatives_.empty()) {
         return false;
     }
+    if (isAscii(name)) {
+        const FoldedAscii folded{name};
+        return std::any_of(
+            alternatives_.begin(), alternatives_.end(),
+            [&](const std::u32string& alternative) { return wildcardMatch(alternative, folded); });
+    }
     // Called for every name of a folder: the buffer keeps its room from name to name.
     thread_local std::u32string characters;
     foldCharacters(name, characters);
     for (const std::u32string& alternative : alternatives_) {
-        if (wildcardMatch(alternative, characters)) {
+        if (wildcardMatch(alternative, std::u32string_view(characters))) {
             return true;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "rename/file_system.h"
 #include "selection/file_pattern.h"
+#include "selection/name_list.h"
 
 namespace bastrel {
 
@@ -20,7 +21,7 @@ struct FolderListing {
 // What one read of a folder gives the folder list and the file list together.
 struct FolderAndFiles {
     std::optional<FolderListing> listing;  // nothing when the folder cannot be read
-    std::vector<std::string> files;        // as readMatchingFiles() gives them
+    NameList files;                        // as readMatchingFiles() gives them
 };
 
 // Where the drive, folder and file lists read the machine's drives and folders. Names are
@@ -41,9 +42,8 @@ public:
     // The files of the folder that match the pattern, in natural order, regular files and
     // links to them; hidden files only when showHidden is set. Nothing when the folder
     // cannot be read.
-    virtual std::vector<std::string> readMatchingFiles(const std::filesystem::path& folder,
-                                                       const FilePattern& pattern,
-                                                       bool showHidden) = 0;
+    virtual NameList readMatchingFiles(const std::filesystem::path& folder,
+                                       const FilePattern& pattern, bool showHidden) = 0;
     // readFolder() and readMatchingFiles() of one folder, from one read of it where the source
     // can; these two calls, one after the other, where it cannot.
     virtual FolderAndFiles readFolderAndFiles(const std::filesystem::path& folder,

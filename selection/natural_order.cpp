@@ -104,9 +104,10 @@ std::uint32_t characterRank(char32_t folded) {
     return folded > ie && folded < io ? folded + 1 : folded;
 }
 
-// Appends the value in the byte form of UTF-8, which keeps the order of values and is
+// Writes the value in the byte form of UTF-8, which keeps the order of values and is
 // prefix-free; values up to 0x1FFFFF (every rank) fit.
-void appendOrderedValue(std::uint32_t value, std::string& key) {
+template <typename Sink>
+void writeOrderedValue(std::uint32_t value, Sink& key) {
     if (value < 0x80) {
         key.push_back(static_cast<char>(value));
     } else if (value < 0x800) {
@@ -123,6 +124,56 @@ void appendOrderedValue(std::uint32_t value, std::string& key) {
         key.push_back(static_cast<char>(0x80 | (value & 0x3F)));
     }
 }
+
+// A run of digits becomes '0' (no other character ranks between '0' and '9', so this orders
+// it against them as naturalCompare does), the count of its significant digits, then those
+// digits: the shorter number first, equal lengths digit by digit. Every other character
+// becomes its rank. Stops once the sink is full.
+template <typename Sink>
+void writeNaturalSortKey(std::string_view name, Sink& key) {
+    for (std::size_t position = 0; position < name.size() && !key.full();) {
+        const auto byte = static_cast<unsigned char>(name[position]);
+        if (isDigit(name[position])) {
+            const std::size_t end = digitRunEnd(name, position);
+            const std::string_view digits = significantDigits(name, position, end);
+            key.push_back('0');
+            writeOrderedValue(static_cast<std::uint32_t>(digits.size()), key);
+            key.append(digits);
+            position = end;
+        } else if (byte < 0x80) {
+            key.push_back(static_cast<char>(foldedCase(byte)));
+            ++position;
+        } else {
+            writeOrderedValue(characterRank(foldedCase(nextCharacter(name, position))), key);
+        }
+    }
+}
+
+// The whole key, at the end of a string.
+struct WholeKey {
+    std::string& bytes;
+    void push_back(char byte) { bytes.push_back(byte); }
+    void append(std::string_view more) { bytes.append(more); }
+    static bool full() { return false; }
+};
+
+// The key's first bytes, the rest left unmade.
+struct KeyHeadBytes {
+    unsigned char bytes[naturalKeyHeadBytes] = {};
+    std::size_t size = 0;
+
+    void push_back(char byte) {
+        if (size < naturalKeyHeadBytes) {
+            bytes[size++] = static_cast<unsigned char>(byte);
+        }
+    }
+    void append(std::string_view more) {
+        for (const char byte : more) {
+            push_back(byte);
+        }
+    }
+    bool full() const { return size == naturalKeyHeadBytes; }
+};
 
 }  // namespace
 
@@ -194,27 +245,22 @@ int naturalCompare(std::string_view left, std::string_view right) {
     return sign(left.compare(right));
 }
 
-// A run of digits becomes '0' (no other character ranks between '0' and '9', so this orders
-// it against them as naturalCompare does), the count of its significant digits, then those
-// digits: the shorter number first, equal lengths digit by digit. Every other character
-// becomes its rank.
 void appendNaturalSortKey(std::string_view name, std::string& key) {
-    for (std::size_t position = 0; position < name.size();) {
-        const auto byte = static_cast<unsigned char>(name[position]);
-        if (isDigit(name[position])) {
-            const std::size_t end = digitRunEnd(name, position);
-            const std::string_view digits = significantDigits(name, position, end);
-            key.push_back('0');
-            appendOrderedValue(static_cast<std::uint32_t>(digits.size()), key);
-            key.append(digits);
-            position = end;
-        } else if (byte < 0x80) {
-            key.push_back(static_cast<char>(foldedCase(byte)));
-            ++position;
-        } else {
-            appendOrderedValue(characterRank(foldedCase(nextCharacter(name, position))), key);
-        }
+    WholeKey whole{key};
+    writeNaturalSortKey(name, whole);
+}
+
+NaturalKeyHead naturalKeyHead(std::string_view name) {
+    KeyHeadBytes head;
+    writeNaturalSortKey(name, head);
+    NaturalKeyHead result;
+    for (std::size_t i = 0; i < 8; ++i) {
+        result.high = (result.high << 8) | head.bytes[i];
     }
+    for (std::size_t i = 8; i < naturalKeyHeadBytes; ++i) {
+        result.low = (result.low << 8) | head.bytes[i];
+    }
+    return result;
 }
 
 }  // namespace bastrel

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,5 +37,22 @@ inline std::string naturalSortKey(std::string_view name) {
     appendNaturalSortKey(name, key);
     return key;
 }
+
+// The first bytes of the sort key, enough for the names that cameras give (IMG_1234.JPG,
+// DSC01234.JPG, a number of up to seven digits) to differ in them.
+inline constexpr std::size_t naturalKeyHeadBytes = 12;
+
+// The key's first naturalKeyHeadBytes bytes as two big-endian numbers, padded with zeros
+// (no key has a zero byte, so a short key keeps its place): two names whose heads differ
+// are ordered as their heads are; for two whose heads are equal, naturalCompare decides.
+// Made without the rest of the key.
+struct NaturalKeyHead {
+    std::uint64_t high = 0;  // bytes 0 to 7
+    std::uint32_t low = 0;   // bytes 8 to 11
+
+    auto operator<=>(const NaturalKeyHead&) const = default;
+};
+
+NaturalKeyHead naturalKeyHead(std::string_view name);
 
 }  // namespace bastrel

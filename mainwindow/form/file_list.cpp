@@ -1,5 +1,6 @@
 #include "mainwindow/form/file_list.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "mainwindow/form/blocking_call.h"
@@ -41,7 +42,7 @@ std::string FileList::entry(std::int64_t position) const {
     if (position < 0 || position >= count()) {
         return {};
     }
-    return names_[static_cast<std::size_t>(position)];
+    return std::string(names_[static_cast<std::size_t>(position)]);
 }
 
 void FileList::attach(ListView* view) {
@@ -52,7 +53,10 @@ void FileList::attach(ListView* view) {
 }
 
 std::string FileList::rowText(std::size_t row) const {
-    return shownName(names_.at(row));
+    if (row >= names_.size()) {
+        throw std::out_of_range("no such row in the file list");
+    }
+    return shownName(names_[row]);
 }
 
 // A read that is given up is left behind on its worker; the list then shows nothing rather
@@ -62,19 +66,19 @@ void FileList::reread() {
     const FilesOf files{path_, wanted()};
     if (!reads_.fileListShowsRead(files)) {
         std::optional<FilesOf> shown = files;
-        if (std::optional<std::vector<std::string>> taken = reads_.take(files)) {
+        if (std::optional<NameList> taken = reads_.take(files)) {
             names_ = std::move(*taken);
         } else {
             auto waited =
                 callAndWait(waiter_, [source = source_, folder = path_, pattern = pattern_,
                                       showHidden = showHidden_](CallProgress& progress) {
                     if (!source->answers(folder)) {
-                        return std::vector<std::string>{};
+                        return NameList{};
                     }
                     progress.markAnswered();
                     return source->readMatchingFiles(folder, pattern, showHidden);
                 });
-            names_ = waited.result ? std::move(*waited.result) : std::vector<std::string>{};
+            names_ = waited.result ? std::move(*waited.result) : NameList{};
             if (!waited.result) {
                 shown.reset();
             }

@@ -68,7 +68,7 @@ private:
     std::string patternText_ = "*.*";
     FilePattern pattern_{"*.*"};
     bool showHidden_ = false;
-    std::vector<std::string> names_;
+    NameList names_;
     ListView* view_ = nullptr;
     FolderReads ownReads_;
     FolderReads& reads_;

@@ -17,13 +17,13 @@ void FolderReads::offer(FilesRead read) {
     }
 }
 
-std::optional<std::vector<std::string>> FolderReads::take(const FilesOf& files) {
+std::optional<NameList> FolderReads::take(const FilesOf& files) {
     const auto found = std::find_if(offered_.begin(), offered_.end(),
                                     [&](const FilesRead& read) { return read.of == files; });
     if (found == offered_.end()) {
         return std::nullopt;
     }
-    std::vector<std::string> names = std::move(found->names);
+    NameList names = std::move(found->names);
     offered_.erase(found);
     return names;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "selection/name_list.h"
+
 namespace bastrel::form {
 
 // The pattern (UTF-8) and the show-hidden switch for which File1's files are read.
@@ -26,7 +28,7 @@ struct FilesOf {
 // The files of a folder that Dir1 read along with its own read of that folder.
 struct FilesRead {
     FilesOf of;
-    std::vector<std::string> names;
+    NameList names;
 };
 
 // The folder reads of one chain of handlers: the load step, or a change of Dir1's folder with
@@ -56,7 +58,7 @@ public:
     void offer(FilesRead read);
     // The names that a read of this chain found of exactly those files, unless the file list
     // took them already; nothing when there is no such read.
-    std::optional<std::vector<std::string>> take(const FilesOf& files);
+    std::optional<NameList> take(const FilesOf& files);
     // The file list shows the files it read (or took) in this chain, or nothing read (its read
     // was given up): what it shows stands for the chain's later reads of the same files.
     void fileListShows(std::optional<FilesOf> files);

@@ -30,23 +30,33 @@ Store storeOfFolder(LinuxSystemCalls& calls, const std::filesystem::path& folder
     return storeOfType(static_cast<long>(info.f_type));
 }
 
+Store storeOfDescriptor(LinuxSystemCalls& calls, int descriptor) {
+    struct ::statfs info {};
+    if (calls.fstatfs(descriptor, &info) != 0) {
+        return Store::native;
+    }
+    return storeOfType(static_cast<long>(info.f_type));
+}
+
 // The hidden bit of the files of one folder, from the store its file system keeps. Each
-// file is asked by its path without following a link at its end: a link is not hidden
-// by what it points to.
+// file is asked without following a link at its end (a link is not hidden by what it
+// points to): through the folder's descriptor where one is given, by its path otherwise.
 class LinuxHiddenCheck : public HiddenAttributeCheck {
 public:
     LinuxHiddenCheck(LinuxSystemCalls& calls, const std::filesystem::path& folder)
         : calls_(calls),
           prefix_(folder.native().ends_with('/') ? folder.native() : folder.native() + '/'),
           store_(storeOfFolder(calls, folder)) {}
+    LinuxHiddenCheck(LinuxSystemCalls& calls, int descriptor)
+        : calls_(calls), descriptor_(descriptor), store_(storeOfDescriptor(calls, descriptor)) {}
 
     bool isHidden(const std::string& name) const override {
-        const std::string path = prefix_ + name;
+        const std::string path = descriptor_ == AT_FDCWD ? prefix_ + name : std::string();
+        const char* entry = descriptor_ == AT_FDCWD ? path.c_str() : name.c_str();
         switch (store_) {
             case Store::fat: {
-                const int fd =
-                    calls_.openat(AT_FDCWD, path.c_str(),
-                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                const int fd = calls_.openat(
+                    descriptor_, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
                 if (fd < 0) {
                     return false;
                 }
@@ -60,7 +70,7 @@ public:
             }
             case Store::ntfs: {
                 unsigned char bytes[8];
-                if (calls_.lgetxattr(path.c_str(), ntfsAttribName, bytes, sizeof bytes) == 4) {
+                if (readAttribute(entry, ntfsAttribName, bytes, sizeof bytes) == 4) {
                     return (fromBigEndian(bytes) & attribute::hidden) != 0;
                 }
                 break;
@@ -69,7 +79,7 @@ public:
                 break;
         }
         const DosAttrib stored = readDosAttrib([&](void* value, std::size_t size) {
-            return calls_.lgetxattr(path.c_str(), dosAttribName, value, size);
+            return readAttribute(entry, dosAttribName, value, size);
         });
         return (stored.bits & attribute::hidden) != 0;
     }
@@ -77,7 +87,16 @@ public:
     bool concurrent() const override { return &calls_ == &realSystemCalls(); }
 
 private:
+    ssize_t readAttribute(const char* entry, const char* attribute, void* value,
+                          std::size_t size) const {
+        if (descriptor_ == AT_FDCWD) {
+            return calls_.lgetxattr(entry, attribute, value, size);
+        }
+        return calls_.getxattrat(descriptor_, entry, attribute, value, size);
+    }
+
     LinuxSystemCalls& calls_;
+    int descriptor_ = AT_FDCWD;  // AT_FDCWD: by the path
     std::string prefix_;
     Store store_;
 };
@@ -91,6 +110,14 @@ LinuxFileSystem::LinuxFileSystem(LinuxSystemCalls& calls) : calls_(calls), umask
 std::unique_ptr<HiddenAttributeCheck> LinuxFileSystem::hiddenCheckFor(
     const std::filesystem::path& folder) {
     return std::make_unique<LinuxHiddenCheck>(calls_, folder);
+}
+
+std::unique_ptr<HiddenAttributeCheck> LinuxFileSystem::hiddenCheckForOpen(
+    const std::filesystem::path& folder, int descriptor) {
+    if (descriptor < 0) {
+        return hiddenCheckFor(folder);
+    }
+    return std::make_unique<LinuxHiddenCheck>(calls_, descriptor);
 }
 
 std::unique_ptr<OpenFolder> LinuxFileSystem::openFolder(const ChosenFolder& folder,

@@ -25,6 +25,9 @@ public:
     // Asks the kind of file system once; then one read per file of its attribute store.
     std::unique_ptr<HiddenAttributeCheck> hiddenCheckFor(
         const std::filesystem::path& folder) override;
+    // The same through the descriptor of the folder: getxattrat() of each name.
+    std::unique_ptr<HiddenAttributeCheck> hiddenCheckForOpen(const std::filesystem::path& folder,
+                                                             int descriptor) override;
     std::unique_ptr<OpenFolder> openFolder(const ChosenFolder& folder,
                                            std::error_code& error) override;
 

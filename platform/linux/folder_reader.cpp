@@ -12,15 +12,17 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <string_view>
 #include <thread>
-#include <type_traits>
 #include <utility>
 
 #include "platform/linux/file_system.h"
 #include "selection/natural_order.h"
+#include "selection/natural_sort.h"
 
 namespace bastrel {
 
@@ -35,7 +37,7 @@ enum class EntryKind { file, folder, other };
 
 // The kind of the entry; links count as what they point to. The type that readdir gives
 // is used where it is certain, so that most entries cost no system call.
-EntryKind kindOf(DIR* folder, unsigned char type, const char* name) {
+EntryKind kindOf(int folder, unsigned char type, const char* name) {
     if (type == DT_REG) {
         return EntryKind::file;
     }
@@ -46,7 +48,7 @@ EntryKind kindOf(DIR* folder, unsigned char type, const char* name) {
         return EntryKind::other;
     }
     struct stat status {};
-    if (fstatat(dirfd(folder), name, &status, 0) != 0) {
+    if (fstatat(folder, name, &status, 0) != 0) {
         return EntryKind::other;
     }
     if (S_ISREG(status.st_mode)) {
@@ -92,288 +94,185 @@ bool readFolder(const std::filesystem::path& folder, Visit&& visit,
             return errno == 0;
         }
         if (!isSelfOrParent(entry->d_name)) {
-            visit(open.get(), *entry);
+            visit(*entry, dirfd(open.get()));
         }
     }
 }
 
-// Names are handed from the directory read to the threads that work on them in batches of
-// this many; from the second full batch on, each one brings another thread, up to the most.
-constexpr std::size_t batchNames = 2048;
-constexpr unsigned mostThreads = 8;
+// The folder is read in blocks of entries as getdents64 gives them, each handed as it comes to
+// the threads that work on its names: from the first block on, each one brings another
+// thread, up to the most.
+constexpr std::size_t blockBytes = 64 * 1024;
+constexpr unsigned mostHelpers = 8;
+constexpr std::size_t mostWaitingBlocks = 64;
+// Below this size, allocations come from the heap; from it on, in pages of their own, and
+// from the size of a huge page on, in huge pages where the system gives them, so that a
+// list of a million names costs the system a few dozen pages to map, walk and unmap.
+constexpr std::size_t pagesFrom = 64 * 1024;
+constexpr std::size_t hugePagesFrom = 2 * 1024 * 1024;
 
-// A growable array of plain values in pages of its own, which grows without copying
-// (mremap) and gives its memory back to the system when it goes, so that the lists of one
-// read leave nothing behind in the heaps of the threads that made them.
-template <typename T>
-class MappedArray {
-    static_assert(std::is_trivially_copyable_v<T>);
-
-public:
-    MappedArray() = default;
-    ~MappedArray() {
-        if (data_ != nullptr) {
-            ::munmap(data_, capacity_ * sizeof(T));
-        }
-    }
-    MappedArray(MappedArray&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)),
-          size_(std::exchange(other.size_, 0)),
-          capacity_(std::exchange(other.capacity_, 0)) {}
-    MappedArray(const MappedArray&) = delete;
-    MappedArray& operator=(const MappedArray&) = delete;
-    MappedArray& operator=(MappedArray&& other) noexcept {
-        std::swap(data_, other.data_);
-        std::swap(size_, other.size_);
-        std::swap(capacity_, other.capacity_);
-        return *this;
-    }
-
-    void append(const T* values, std::size_t count) {
-        if (count == 0) {
-            return;  // an empty array has no memory to copy into
-        }
-        if (size_ + count > capacity_) {
-            grow(size_ + count);
-        }
-        std::memcpy(data_ + size_, values, count * sizeof(T));
-        size_ += count;
-    }
-    void push_back(const T& value) { append(&value, 1); }
-
-    // Room for count values, without changing the size.
-    T* roomFor(std::size_t count) {
-        if (count > capacity_) {
-            grow(count);
-        }
-        return data_;
-    }
-
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    T* begin() { return data_; }
-    T* end() { return data_ + size_; }
-    const T* data() const { return data_; }
-    const T& operator[](std::size_t index) const { return data_[index]; }
-
+// Memory in pages of its own for the large arrays of one read, given back to the system as
+// soon as they go, so that the lists of one read leave nothing behind in the heaps of the
+// threads that made them.
+class PagesOfTheirOwn : public std::pmr::memory_resource {
 private:
-    void grow(std::size_t needed) {
-        const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-        std::size_t bytes = std::max(capacity_ * sizeof(T) * 2, std::size_t{64} * 1024);
-        bytes = std::max(bytes, needed * sizeof(T));
-        bytes = (bytes + page - 1) / page * page;
-        void* grown =
-            data_ == nullptr
-                ? ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                : ::mremap(data_, capacity_ * sizeof(T), bytes, MREMAP_MAYMOVE);
-        if (grown == MAP_FAILED) {
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        if (bytes < pagesFrom) {
+            return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+        }
+        void* pages =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) {
             throw std::bad_alloc();
         }
-        data_ = static_cast<T*>(grown);
-        capacity_ = bytes / sizeof(T);
-    }
-
-    T* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-};
-
-// Names that readdir gave and that may be listed, each with its entry type, in one block of
-// bytes: [type] name NUL, one after the other.
-struct Batch {
-    MappedArray<char> bytes;
-    std::size_t names = 0;
-
-    void add(std::string_view name, unsigned char type) {
-        const char typeByte = static_cast<char>(type);
-        bytes.append(&typeByte, 1);
-        bytes.append(name.data(), name.size() + 1);  // with the NUL that readdir gave
-        ++names;
-    }
-};
-
-// A name that stays in the list, in sixteen bytes. Its sort key's first eight bytes are in
-// the entry, so that most comparisons need nothing else; the rest of the key, then the name,
-// are in the share's bytes. No key has a zero byte, so a short key padded with zeros keeps
-// its place.
-struct SortEntry {
-    std::uint64_t keyHead;  // big-endian
-    std::uint32_t restStart;
-    std::uint16_t restLength;
-    std::uint8_t nameLength;
-};
-
-constexpr std::size_t keyHeadBytes = sizeof(SortEntry::keyHead);
-
-// The names that one thread kept, with their keys, in sorted runs: each batch's names are
-// sorted as soon as they are in, so that when the folder is read each thread has only its
-// runs to merge.
-struct Share {
-    struct Run {
-        std::size_t begin;
-        std::size_t end;
-        std::size_t size() const { return end - begin; }
-    };
-
-    MappedArray<char> bytes;
-    MappedArray<SortEntry> entries;
-    std::vector<Run> runs;
-    MappedArray<SortEntry> scratch;
-
-    std::string_view rest(const SortEntry& entry) const {
-        return {bytes.data() + entry.restStart, entry.restLength};
-    }
-    std::string_view name(const SortEntry& entry) const {
-        return {bytes.data() + entry.restStart + entry.restLength, entry.nameLength};
-    }
-
-    // The entries from begin on are a batch's: sorted into a run of their own.
-    void sortRunFrom(std::size_t begin);
-    // All the runs into one.
-    void mergeRuns();
-};
-
-// The natural order: by the sort keys, and where they are equal by the names' bytes.
-bool naturalBefore(const Share& left, const SortEntry& l, const Share& right, const SortEntry& r) {
-    if (l.keyHead != r.keyHead) {
-        return l.keyHead < r.keyHead;
-    }
-    if (const int order = left.rest(l).compare(right.rest(r)); order != 0) {
-        return order < 0;
-    }
-    return left.name(l) < right.name(r);
-}
-
-void Share::sortRunFrom(std::size_t begin) {
-    if (begin == entries.size()) {
-        return;
-    }
-    std::sort(entries.begin() + begin, entries.end(),
-              [this](const SortEntry& l, const SortEntry& r) {
-                  return naturalBefore(*this, l, *this, r);
-              });
-    runs.push_back({begin, entries.size()});
-}
-
-// Merges neighbouring runs pass after pass. The first run of each pair goes aside; merging it
-// with the second into their place never writes over an entry of the second that is still
-// to be read.
-void Share::mergeRuns() {
-    const auto before = [this](const SortEntry& l, const SortEntry& r) {
-        return naturalBefore(*this, l, *this, r);
-    };
-    while (runs.size() >= 2) {
-        std::vector<Run> merged;
-        for (std::size_t i = 0; i < runs.size(); i += 2) {
-            if (i + 1 == runs.size()) {
-                merged.push_back(runs[i]);
-                break;
-            }
-            const Run first = runs[i];
-            const Run second = runs[i + 1];
-            SortEntry* aside = scratch.roomFor(first.size());
-            SortEntry* data = entries.begin();
-            std::memcpy(aside, data + first.begin, first.size() * sizeof(SortEntry));
-            std::merge(aside, aside + first.size(), data + second.begin, data + second.end,
-                       data + first.begin, before);
-            merged.push_back({first.begin, second.end});
+        if (bytes >= hugePagesFrom) {
+            ::madvise(pages, bytes, MADV_HUGEPAGE);  // only advice: no error matters
         }
-        runs = std::move(merged);
+        return pages;
     }
-    scratch = MappedArray<SortEntry>{};
+    void do_deallocate(void* memory, std::size_t bytes, std::size_t alignment) override {
+        if (bytes < pagesFrom) {
+            std::pmr::new_delete_resource()->deallocate(memory, bytes, alignment);
+        } else {
+            ::munmap(memory, bytes);
+        }
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+};
+
+PagesOfTheirOwn& pagesOfTheirOwn() {
+    static PagesOfTheirOwn resource;
+    return resource;
 }
 
-std::uint64_t keyHeadOf(std::string_view key) {
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < keyHeadBytes; ++i) {
-        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+// One block of directory entries as getdents64 gave them.
+struct Block {
+    char* bytes = nullptr;
+    std::size_t size = 0;
+};
+
+// The blocks of one read: those given back are used again, and all go when the read ends.
+class BlockPool {
+public:
+    BlockPool() = default;
+    ~BlockPool() {
+        for (char* bytes : free_) {
+            pagesOfTheirOwn().deallocate(bytes, blockBytes);
+        }
     }
-    return head;
-}
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    Block take() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!free_.empty()) {
+                Block block{free_.back()};
+                free_.pop_back();
+                return block;
+            }
+        }
+        return {static_cast<char*>(pagesOfTheirOwn().allocate(blockBytes))};
+    }
+    void giveBack(Block block) {
+        const std::lock_guard lock(mutex_);
+        free_.push_back(block.bytes);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<char*> free_;
+};
+
+// A directory entry as getdents64 writes it.
+struct DirectoryEntry {
+    std::uint64_t inode;
+    std::int64_t offset;
+    unsigned short length;
+    unsigned char type;
+    char name[1];
+};
+
+// What one thread kept: the files' names for the sorted list, and where asked the subfolders.
+struct Share {
+    NaturalSortShare files{&pagesOfTheirOwn()};
+    std::vector<std::string> subfolders;
+};
 
 // The directory read on the calling thread and the work on its names on helper threads at
-// the same time: each batch of names, once read, is taken by the next free thread, which
+// the same time: the calling thread does nothing but read blocks of entries, and each block,
+// once read, is taken by the next free thread, which picks the names that may be listed,
 // matches the pattern, asks what a link is, reads the hidden attribute (the one system call
-// per name that cannot be skipped) and makes the sort key of each name that stays.
+// per name that cannot be skipped) and adds each name that stays to its share, sorted by
+// the end of the block.
 class ListingWork {
 public:
-    ListingWork(DIR* folder, const FilePattern& pattern, const HiddenAttributeCheck* hiddenCheck,
-                bool spread)
-        : folder_(folder), pattern_(pattern), hiddenCheck_(hiddenCheck), spread_(spread) {}
+    ListingWork(int folder, const FilePattern& pattern, const HiddenAttributeCheck* hiddenCheck,
+                bool spread, bool showHidden, bool withSubfolders)
+        : folder_(folder),
+          pattern_(pattern),
+          hiddenCheck_(hiddenCheck),
+          spread_(spread),
+          showHidden_(showHidden),
+          withSubfolders_(withSubfolders) {}
 
     ~ListingWork() { finishReading(); }
 
-    // On the calling thread; false when the folder could not be read to its end. With
-    // subfolders, the same read also gathers the folder list's names (no dot-names).
-    bool read(bool showHidden, std::vector<std::string>* subfolders = nullptr) {
+    // On the calling thread; false when the folder could not be read to its end.
+    bool read() {
+        bool complete = true;
         while (true) {
-            errno = 0;
-            const dirent* entry = readdir(folder_);
-            if (entry == nullptr) {
+            Block block = pool_.take();
+            const ssize_t got = ::getdents64(folder_, block.bytes, blockBytes);
+            if (got <= 0) {
+                complete = got == 0;
+                pool_.giveBack(block);
                 break;
             }
-            const std::string_view name = entry->d_name;
-            if (isSelfOrParent(name)) {
-                continue;
-            }
-            unsigned char type = entry->d_type;
-            if (subfolders != nullptr && !isDotName(name) && type != DT_REG) {
-                // What a link is, asked once for both lists.
-                const EntryKind kind = kindOf(folder_, type, entry->d_name);
-                if (kind == EntryKind::folder) {
-                    subfolders->emplace_back(name);
-                }
-                type = kind == EntryKind::file ? DT_REG : DT_DIR;
-            }
-            if (type == DT_DIR || (!showHidden && isDotName(name))) {
-                continue;
-            }
-            if (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN) {
-                continue;
-            }
-            readBatch_.add(name, type);
-            if (readBatch_.names == batchNames) {
-                hand(std::exchange(readBatch_, Batch{}));
-            }
-        }
-        const bool complete = errno == 0;
-        if (readBatch_.names > 0) {
-            hand(std::move(readBatch_));
+            block.size = static_cast<std::size_t>(got);
+            hand(block);
         }
         finishReading();
         return complete;
     }
 
     // Once read: the names in natural order.
-    std::vector<std::string> sortedNames() {
-        std::erase_if(shares_, [](const Share& share) { return share.entries.empty(); });
-        onThreads(shares_.size(), [&](std::size_t s) { shares_[s].mergeRuns(); });
-        return merged();
+    NameList sortedNames() {
+        std::vector<NaturalSortShare*> files;
+        for (Share& share : shares_) {
+            files.push_back(&share.files);
+        }
+        return bastrel::sortedNames(files, &pagesOfTheirOwn());
+    }
+
+    // Once read: the subfolders, as they came.
+    std::vector<std::string> subfolders() {
+        std::vector<std::string> all;
+        for (Share& share : shares_) {
+            std::move(share.subfolders.begin(), share.subfolders.end(), std::back_inserter(all));
+        }
+        return all;
     }
 
 private:
-    void hand(Batch batch) {
-        const bool full = batch.names == batchNames;
-        {
-            const std::lock_guard lock(mutex_);
-            batches_.push_back(std::move(batch));
-        }
-        ready_.notify_one();
-        // Only this thread adds batches, so it may count them without the lock.
-        if (spread_ && full && batches_.size() >= 2 && helpers_.size() + 1 < threadLimit()) {
-            shares_.emplace_back();
-            Share& share = shares_.back();
-            helpers_.emplace_back([this, &share] { takeBatches(share); });
-        }
-        // Names that wait hold memory: with more than two batches waiting for each thread,
-        // the reading thread works on one before it reads on.
+    void hand(Block block) {
         std::size_t waiting = 0;
         {
             const std::lock_guard lock(mutex_);
-            waiting = batches_.size() - taken_;
+            blocks_.push_back(block);
+            waiting = blocks_.size() - taken_;
         }
-        if (waiting > 2 * (helpers_.size() + 1)) {
-            takeOneBatch(readerShare());
+        ready_.notify_one();
+        if (spread_ && helpers_.size() < helperLimit()) {
+            Share& share = shares_.emplace_back();
+            helpers_.emplace_back([this, &share] { takeBlocks(share); });
+        }
+        // The reading thread reads on while the helpers catch up, as long as the blocks that
+        // wait hold no more than a few mebibytes; past that, it works on one before it reads on.
+        if (waiting > mostWaitingBlocks) {
+            takeOneBlock(readerShare());
         }
     }
 
@@ -384,8 +283,8 @@ private:
         return *readerShare_;
     }
 
-    static std::size_t threadLimit() {
-        return std::min(mostThreads, std::max(1u, std::thread::hardware_concurrency()));
+    static std::size_t helperLimit() {
+        return std::min(mostHelpers, std::max(1u, std::thread::hardware_concurrency()));
     }
 
     // The calling thread joins the helpers once the folder is read.
@@ -398,58 +297,71 @@ private:
             closed_ = true;
         }
         ready_.notify_all();
-        takeBatches(readerShare());
+        takeBlocks(readerShare());
         helpers_.clear();  // joins them
         finished_ = true;
     }
 
-    // Until the folder is read and no batch is left.
-    void takeBatches(Share& share) {
+    // Until the folder is read and no block is left.
+    void takeBlocks(Share& share) {
         while (true) {
-            std::size_t index = 0;
+            Block block;
             {
                 std::unique_lock lock(mutex_);
-                ready_.wait(lock, [&] { return taken_ < batches_.size() || closed_; });
-                if (taken_ == batches_.size()) {
+                ready_.wait(lock, [&] { return taken_ < blocks_.size() || closed_; });
+                if (taken_ == blocks_.size()) {
                     return;
                 }
-                index = taken_++;
+                block = blocks_[taken_++];
             }
-            workOn(index, share);
+            workOn(block, share);
         }
     }
 
-    // One batch if one waits, at once.
-    void takeOneBatch(Share& share) {
-        std::size_t index = 0;
+    // One block if one waits, at once.
+    void takeOneBlock(Share& share) {
+        Block block;
         {
             const std::lock_guard lock(mutex_);
-            if (taken_ == batches_.size()) {
+            if (taken_ == blocks_.size()) {
                 return;
             }
-            index = taken_++;
+            block = blocks_[taken_++];
         }
-        workOn(index, share);
+        workOn(block, share);
     }
 
-    void workOn(std::size_t index, Share& share) {
-        work(batches_[index], share);
-        // Its names are in the share now.
-        const std::lock_guard lock(mutex_);
-        batches_[index] = Batch{};
+    void workOn(Block block, Share& share) {
+        work(block, share);
+        pool_.giveBack(block);
     }
 
-    void work(const Batch& batch, Share& share) const {
+    void work(const Block& block, Share& share) const {
         std::string name;
-        std::string key;
-        const std::size_t firstEntry = share.entries.size();
-        std::size_t position = 0;
-        for (std::size_t n = 0; n < batch.names; ++n) {
-            const auto type = static_cast<unsigned char>(batch.bytes[position]);
-            const char* text = batch.bytes.data() + position + 1;
-            const std::string_view candidate(text);
-            position += candidate.size() + 2;
-            if (!pattern_.matches(candidate) || kindOf(folder_, type, text) != EntryKind::file) {
+        for (std::size_t at = 0; at < block.size;) {
+            const auto* entry = reinterpret_cast<const DirectoryEntry*>(block.bytes + at);
+            at += entry->length;
+            const std::string_view candidate = entry->name;
+            if (isSelfOrParent(candidate)) {
+                continue;
+            }
+            unsigned char type = entry->type;
+            if (withSubfolders_ && !isDotName(candidate) && type != DT_REG) {
+                // What a link is, asked once for both lists.
+                const EntryKind kind = kindOf(folder_, type, entry->name);
+                if (kind == EntryKind::folder) {
+                    share.subfolders.emplace_back(candidate);
+                }
+                type = kind == EntryKind::file ? DT_REG : DT_DIR;
+            }
+            if (type == DT_DIR || (!showHidden_ && isDotName(candidate))) {
+                continue;
+            }
+            if (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN) {
+                continue;
+            }
+            if (!pattern_.matches(candidate) ||
+                kindOf(folder_, type, entry->name) != EntryKind::file) {
                 continue;
             }
             if (hiddenCheck_ != nullptr) {
@@ -458,110 +370,27 @@ private:
                     continue;
                 }
             }
-            key.clear();
-            appendNaturalSortKey(candidate, key);
-            const std::string_view rest =
-                std::string_view(key).substr(std::min(key.size(), keyHeadBytes));
-            share.entries.push_back({keyHeadOf(key), static_cast<std::uint32_t>(share.bytes.size()),
-                                     static_cast<std::uint16_t>(rest.size()),
-                                     static_cast<std::uint8_t>(candidate.size())});
-            share.bytes.append(rest.data(), rest.size());
-            share.bytes.append(candidate.data(), candidate.size());
+            share.files.add(candidate);
         }
-        share.sortRunFrom(firstEntry);
+        share.files.endBatch();
     }
 
-    template <typename Work>
-    static void onThreads(std::size_t count, const Work& work) {
-        std::vector<std::jthread> helpers;
-        for (std::size_t t = 1; t < count; ++t) {
-            helpers.emplace_back([&work, t] { work(t); });
-        }
-        if (count > 0) {
-            work(0);
-        }
-    }
-
-    // The sorted shares merged into one list, cut into parts at keys sampled from all of
-    // them, each part merged on a thread of its own.
-    std::vector<std::string> merged() const {
-        const std::size_t count = shares_.size();
-        struct Sample {
-            const Share* share;
-            const SortEntry* entry;
-        };
-        std::vector<Sample> samples;
-        for (const Share& share : shares_) {
-            for (std::size_t k = 1; k < count; ++k) {
-                samples.push_back({&share, &share.entries[share.entries.size() * k / count]});
-            }
-        }
-        std::sort(samples.begin(), samples.end(), [&](const Sample& l, const Sample& r) {
-            return naturalBefore(*l.share, *l.entry, *r.share, *r.entry);
-        });
-        // cuts[p][s]: where part p begins in share s.
-        std::vector<std::vector<std::size_t>> cuts(count + 1, std::vector<std::size_t>(count));
-        for (std::size_t s = 0; s < count; ++s) {
-            cuts[count][s] = shares_[s].entries.size();
-        }
-        for (std::size_t p = 1; p < count; ++p) {
-            const Sample& cut = samples[samples.size() * p / count];
-            for (std::size_t s = 0; s < count; ++s) {
-                const auto& entries = shares_[s].entries;
-                const auto at =
-                    std::lower_bound(entries.data(), entries.data() + entries.size(), *cut.entry,
-                                     [&](const SortEntry& e, const SortEntry& c) {
-                                         return naturalBefore(shares_[s], e, *cut.share, c);
-                                     });
-                cuts[p][s] = static_cast<std::size_t>(at - entries.data());
-            }
-        }
-        std::vector<std::size_t> firstOut(count + 1, 0);
-        for (std::size_t p = 0; p < count; ++p) {
-            firstOut[p + 1] = firstOut[p];
-            for (std::size_t s = 0; s < count; ++s) {
-                firstOut[p + 1] += cuts[p + 1][s] - cuts[p][s];
-            }
-        }
-        std::vector<std::string> names(firstOut[count]);
-        onThreads(count, [&](std::size_t p) {
-            std::vector<std::size_t> next = cuts[p];
-            const std::vector<std::size_t>& end = cuts[p + 1];
-            for (std::size_t out = firstOut[p]; out < firstOut[p + 1]; ++out) {
-                std::size_t best = count;
-                for (std::size_t s = 0; s < count; ++s) {
-                    if (next[s] < end[s] &&
-                        (best == count ||
-                         naturalBefore(shares_[s], shares_[s].entries[next[s]], shares_[best],
-                                       shares_[best].entries[next[best]]))) {
-                        best = s;
-                    }
-                }
-                const Share& from = shares_[best];
-                names[out] = from.name(from.entries[next[best]++]);
-                if (next[best] < end[best]) {
-                    // Its name is wanted soon; the names lie in the order they were read.
-                    __builtin_prefetch(from.name(from.entries[next[best]]).data());
-                }
-            }
-        });
-        return names;
-    }
-
-    DIR* folder_;
+    const int folder_;
     const FilePattern& pattern_;
     const HiddenAttributeCheck* hiddenCheck_;
     const bool spread_;
+    const bool showHidden_;
+    const bool withSubfolders_;
 
-    Batch readBatch_;
+    BlockPool pool_;
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::deque<Batch> batches_;  // grows at its end only: a taken batch stays where it is
+    std::vector<Block> blocks_;  // grows at its end only; the first taken_ have been taken
     std::size_t taken_ = 0;
     bool closed_ = false;
     bool finished_ = false;
-    std::deque<Share> shares_;      // one per thread that took batches
-    Share* readerShare_ = nullptr;  // the calling thread's, once it took a batch
+    std::deque<Share> shares_;      // one per thread that took blocks
+    Share* readerShare_ = nullptr;  // the calling thread's, once it took a block
     std::vector<std::jthread> helpers_;
 };
 
@@ -571,70 +400,80 @@ void sortNaturally(std::vector<std::string>& names) {
     });
 }
 
-}  // namespace
+// A descriptor that closes when it goes.
+class FolderDescriptor {
+public:
+    explicit FolderDescriptor(int fd) : fd_(fd) {}
+    ~FolderDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FolderDescriptor(const FolderDescriptor&) = delete;
+    FolderDescriptor& operator=(const FolderDescriptor&) = delete;
+    int get() const { return fd_; }
 
-namespace {
+private:
+    int fd_;
+};
 
-// Opens the folder for reading (a link at the path is followed), with which folder it is.
-ListedFolder openForListing(const std::filesystem::path& folder, FolderIdentity* identity) {
+// Opens the folder for reading (a link at the path is followed), with which folder it is;
+// -1 when it cannot be opened.
+int openForListing(const std::filesystem::path& folder, FolderIdentity* identity) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        return nullptr;
+        return -1;
     }
     struct stat status {};
-    if (identity != nullptr && fstat(fd, &status) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    ListedFolder open(fdopendir(fd));
-    if (!open) {
-        ::close(fd);
-        return nullptr;
-    }
     if (identity != nullptr) {
+        if (fstat(fd, &status) != 0) {
+            ::close(fd);
+            return -1;
+        }
         *identity = folderIdentityOf(status);
     }
-    return open;
+    return fd;
 }
 
 // The matching files of the open folder, and its subfolders too where asked.
-std::optional<std::vector<std::string>> listOpenFolder(DIR* open,
-                                                       const std::filesystem::path& folder,
-                                                       const FilePattern& pattern, bool showHidden,
-                                                       FileSystem& fileSystem,
-                                                       std::vector<std::string>* subfolders) {
+std::optional<NameList> listOpenFolder(int open, const std::filesystem::path& folder,
+                                       const FilePattern& pattern, bool showHidden,
+                                       FileSystem& fileSystem,
+                                       std::vector<std::string>* subfolders) {
     const std::unique_ptr<HiddenAttributeCheck> hiddenCheck =
-        showHidden ? nullptr : fileSystem.hiddenCheckFor(folder);
+        showHidden ? nullptr : fileSystem.hiddenCheckForOpen(folder, open);
     const bool spread = hiddenCheck == nullptr || hiddenCheck->concurrent();
-    ListingWork work(open, pattern, hiddenCheck.get(), spread);
-    if (!work.read(showHidden, subfolders)) {
+    ListingWork work(open, pattern, hiddenCheck.get(), spread, showHidden, subfolders != nullptr);
+    if (!work.read()) {
         return std::nullopt;
+    }
+    if (subfolders != nullptr) {
+        *subfolders = work.subfolders();
     }
     return work.sortedNames();
 }
 
 }  // namespace
 
-std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
-                                           const FilePattern& pattern, bool showHidden,
-                                           FileSystem& fileSystem) {
-    const ListedFolder open = openForListing(folder, nullptr);
-    if (!open) {
+NameList listMatchingFiles(const std::filesystem::path& folder, const FilePattern& pattern,
+                           bool showHidden, FileSystem& fileSystem) {
+    const FolderDescriptor open(openForListing(folder, nullptr));
+    if (open.get() < 0) {
         return {};
     }
     return listOpenFolder(open.get(), folder, pattern, showHidden, fileSystem, nullptr)
-        .value_or(std::vector<std::string>{});
+        .value_or(NameList{});
 }
 
 FolderAndFiles listFolderAndFiles(const std::filesystem::path& folder, const FilePattern& pattern,
                                   bool showHidden, FileSystem& fileSystem) {
     FolderAndFiles result;
     FolderListing listing;
-    const ListedFolder open = openForListing(folder, &listing.identity);
-    if (!open) {
+    const FolderDescriptor open(openForListing(folder, &listing.identity));
+    if (open.get() < 0) {
         return result;
     }
-    std::optional<std::vector<std::string>> files =
+    std::optional<NameList> files =
         listOpenFolder(open.get(), folder, pattern, showHidden, fileSystem, &listing.subfolders);
     if (!files) {
         return result;
@@ -649,7 +488,7 @@ std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder)
     FolderListing listing;
     const bool read = readFolder(
         folder,
-        [&](DIR* open, const dirent& entry) {
+        [&](const dirent& entry, int open) {
             if (!isDotName(entry.d_name) &&
                 kindOf(open, entry.d_type, entry.d_name) == EntryKind::folder) {
                 listing.subfolders.emplace_back(entry.d_name);

@@ -17,9 +17,8 @@ namespace bastrel {
 // dot-names and names whose attributes carry the hidden bit are left out; the
 // attributes are read only for the names that would otherwise be listed. A folder that
 // cannot be read has no names.
-std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
-                                           const FilePattern& pattern, bool showHidden,
-                                           FileSystem& fileSystem);
+NameList listMatchingFiles(const std::filesystem::path& folder, const FilePattern& pattern,
+                           bool showHidden, FileSystem& fileSystem);
 
 // Opens the folder (a link at the path is followed) and lists it. Nothing when the folder
 // cannot be read.

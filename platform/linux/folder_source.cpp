@@ -42,9 +42,8 @@ std::optional<FolderListing> LinuxFolderSource::readFolder(const std::filesystem
     return listSubfolders(folder);
 }
 
-std::vector<std::string> LinuxFolderSource::readMatchingFiles(const std::filesystem::path& folder,
-                                                              const FilePattern& pattern,
-                                                              bool showHidden) {
+NameList LinuxFolderSource::readMatchingFiles(const std::filesystem::path& folder,
+                                              const FilePattern& pattern, bool showHidden) {
     return listMatchingFiles(folder, pattern, showHidden, *files_);
 }
 

@@ -27,9 +27,8 @@ std::optional<FolderListing> WindowsFolderSource::readFolder(const std::filesyst
     return listSubfolders(folder);
 }
 
-std::vector<std::string> WindowsFolderSource::readMatchingFiles(const std::filesystem::path& folder,
-                                                                const FilePattern& pattern,
-                                                                bool showHidden) {
+NameList WindowsFolderSource::readMatchingFiles(const std::filesystem::path& folder,
+                                                const FilePattern& pattern, bool showHidden) {
     return listMatchingFiles(folder, pattern, showHidden);
 }
 

@@ -18,9 +18,8 @@ public:
     std::vector<std::filesystem::path> drives() override;
     bool answers(const std::filesystem::path& folder) override;
     std::optional<FolderListing> readFolder(const std::filesystem::path& folder) override;
-    std::vector<std::string> readMatchingFiles(const std::filesystem::path& folder,
-                                               const FilePattern& pattern,
-                                               bool showHidden) override;
+    NameList readMatchingFiles(const std::filesystem::path& folder, const FilePattern& pattern,
+                               bool showHidden) override;
 
 private:
     std::shared_ptr<DriveSource> drives_;

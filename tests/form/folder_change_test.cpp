@@ -32,8 +32,8 @@ public:
         ++folderReads;
         return folders_->readFolder(folder);
     }
-    std::vector<std::string> readMatchingFiles(const fs::path& folder, const FilePattern& pattern,
-                                               bool showHidden) override {
+    NameList readMatchingFiles(const fs::path& folder, const FilePattern& pattern,
+                               bool showHidden) override {
         ++folderReads;
         return folders_->readMatchingFiles(folder, pattern, showHidden);
     }

@@ -150,6 +150,78 @@ TEST(NaturalOrder, SortKeysAgreeWithTheComparisonOnASample) {
     }
 }
 
+// The key head is the key's first bytes, padded with zeros, so two names whose heads differ
+// are ordered by them as by their keys, and names whose keys differ only past the head have
+// equal heads. Camera names, which share their first eight key bytes, differ in the head.
+struct HeadCase {
+    std::string name;
+    std::string headBytes;  // the key's first bytes as naturalSortKey gives them
+};
+
+std::string headBytesOf(const NaturalKeyHead& head) {
+    std::string bytes;
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<char>((head.high >> shift) & 0xFF));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<char>((head.low >> shift) & 0xFF));
+    }
+    return bytes;
+}
+
+TEST(NaturalKeyHead, IsTheKeysFirstBytesPaddedWithZeros) {
+    for (const std::string& name : sample) {
+        std::string expected = naturalSortKey(name).substr(0, naturalKeyHeadBytes);
+        expected.resize(naturalKeyHeadBytes, '\0');
+        EXPECT_EQ(headBytesOf(naturalKeyHead(name)), expected) << ::testing::PrintToString(name);
+    }
+}
+
+struct HeadPair {
+    std::string before;
+    std::string after;
+    bool sameHead;  // the head cannot tell them apart: the rest of the name must
+};
+
+void PrintTo(const HeadPair& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.before) << " before " << ::testing::PrintToString(c.after);
+}
+
+class NaturalKeyHeadTest : public ::testing::TestWithParam<HeadPair> {};
+
+TEST_P(NaturalKeyHeadTest, OrdersAsTheNamesOrTiesWhereOnlyTheRestDecides) {
+    const HeadPair& c = GetParam();
+    ASSERT_LT(naturalCompare(c.before, c.after), 0);
+    const NaturalKeyHead before = naturalKeyHead(c.before);
+    const NaturalKeyHead after = naturalKeyHead(c.after);
+    if (c.sameHead) {
+        EXPECT_EQ(before, after);
+    } else {
+        EXPECT_LT(before, after);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NaturalKeyHeadTest,
+    ::testing::Values(
+        // Camera names: the first eight key bytes are "img_0", a digit count and two digits.
+        HeadPair{"IMG_1234.JPG", "IMG_1235.JPG", false},
+        HeadPair{"IMG_9999.JPG", "IMG_10000.JPG", false},
+        HeadPair{"IMG_123456.JPG", "IMG_123457.JPG", false},
+        HeadPair{"DSC01234.JPG", "DSC01235.JPG", false},
+        HeadPair{"P1010001.JPG", "P1010002.JPG", false},
+        // A short key against a longer one that it begins: the zeros put it first.
+        HeadPair{"a", "a1", false}, HeadPair{"", "a", false},
+        // A digit run across the head's end: the digits past it decide.
+        HeadPair{"img_1234567890", "img_1234567891", true},
+        HeadPair{"IMG_12345678.JPG", "IMG_12345679.JPG", true},
+        // A long shared beginning: only the rest of the name tells them apart.
+        HeadPair{"Photo 2024-05-01 0001.jpg", "Photo 2024-05-01 0002.jpg", true},
+        HeadPair{"IMG_20240501_101500.jpg", "IMG_20240501_101501.jpg", true},
+        HeadPair{"абвгдеёж1", "абвгдеёж2", true},
+        // Names alike but for case or leading zeros: their bytes decide.
+        HeadPair{"IMG_1.JPG", "img_1.jpg", true}, HeadPair{"x01", "x1", true}));
+
 struct CharacterCase {
     std::string bytes;
     std::vector<char32_t> characters;

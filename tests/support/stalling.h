@@ -148,9 +148,8 @@ public:
         runBefore(Call::readFolder, folder);
         return real_.readFolder(folder);
     }
-    std::vector<std::string> readMatchingFiles(const std::filesystem::path& folder,
-                                               const FilePattern& pattern,
-                                               bool showHidden) override {
+    NameList readMatchingFiles(const std::filesystem::path& folder, const FilePattern& pattern,
+                               bool showHidden) override {
         runBefore(Call::readMatchingFiles, folder);
         return real_.readMatchingFiles(folder, pattern, showHidden);
     }

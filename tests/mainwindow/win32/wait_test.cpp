@@ -37,8 +37,8 @@ public:
     std::optional<FolderListing> readFolder(const fs::path& folder) override {
         return real_->readFolder(folder);
     }
-    std::vector<std::string> readMatchingFiles(const fs::path& folder, const FilePattern& pattern,
-                                               bool showHidden) override {
+    NameList readMatchingFiles(const fs::path& folder, const FilePattern& pattern,
+                               bool showHidden) override {
         ::WaitForSingleObject(gate_, INFINITE);
         return real_->readMatchingFiles(folder, pattern, showHidden);
     }

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -40,7 +42,7 @@ protected:
 
     std::string full(const std::string& name) const { return (folder.root() / name).native(); }
 
-    std::vector<std::string> list(const std::string& pattern, bool showHidden) {
+    NameList list(const std::string& pattern, bool showHidden) {
         return listMatchingFiles(folder.root(), FilePattern(pattern), showHidden, fileSystem);
     }
 
@@ -172,9 +174,11 @@ TEST_F(FolderReaderTest, OneReadForBothListsGivesWhatTwoReadsGive) {
 TEST(FolderReaderOrderTest, ManyNamesComeInNaturalOrder) {
     testing::TempFolder folder;
     LinuxFileSystem fileSystem;
-    const std::vector<std::string> stems = {"IMG_",        "img",     "Img-0", "ёж ",   "Ель",
-                                            "a",           "A",       "_",     "x\xff", "\xd0",
-                                            "Photo 2024-", "k\u212a", "z"};
+    // Among them stems whose sort keys share more than their heads hold.
+    const std::vector<std::string> stems = {
+        "IMG_",      "img",      "Img-0", "ёж ",         "Ель",     "a", "A",
+        "_",         "x\xff",    "\xd0",  "Photo 2024-", "k\u212a", "z", "IMG_20240501_1015",
+        "абвгдеёжз", "IMG_12345"};
     std::vector<std::string> expected;
     for (int i = 0; i < 9000; ++i) {
         const std::string& stem = stems[static_cast<std::size_t>(i) % stems.size()];
@@ -192,6 +196,49 @@ TEST(FolderReaderOrderTest, ManyNamesComeInNaturalOrder) {
 
     EXPECT_EQ(listMatchingFiles(folder.root(), FilePattern("*.jpg"), true, fileSystem), expected);
 }
+
+// The folder reader's check of the hidden attribute goes through the descriptor of the
+// folder it reads: when another folder takes the path in the middle of a read, the names are
+// still judged by the files of the folder that was opened, never by those of the other one.
+struct SwappedFolderCase {
+    const char* name;
+    bool hiddenInOpened;
+    bool hiddenInOther;
+};
+
+void PrintTo(const SwappedFolderCase& c, std::ostream* out) {
+    *out << c.name << (c.hiddenInOpened ? " hidden" : " not hidden") << " in the opened folder";
+}
+
+class HiddenCheckThroughDescriptorTest : public ::testing::TestWithParam<SwappedFolderCase> {};
+
+TEST_P(HiddenCheckThroughDescriptorTest, JudgesTheOpenedFolderAfterASwap) {
+    const SwappedFolderCase& c = GetParam();
+    testing::TempFolder root;
+    const auto opened = root.folder("shown");
+    const auto file = root.file("shown/" + std::string(c.name));
+    if (c.hiddenInOpened && ::setxattr(file.c_str(), "user.DOSATTRIB", "0x2", 3, 0) != 0) {
+        GTEST_SKIP() << "user extended attributes are not supported here";
+    }
+    const int descriptor = ::open(opened.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    LinuxFileSystem fileSystem;
+    const auto check = fileSystem.hiddenCheckForOpen(opened, descriptor);
+    std::filesystem::rename(opened, root.root() / "moved away");
+    root.folder("shown");
+    const auto other = root.file("shown/" + std::string(c.name));
+    if (c.hiddenInOther) {
+        ASSERT_EQ(::setxattr(other.c_str(), "user.DOSATTRIB", "0x2", 3, 0), 0);
+    }
+
+    EXPECT_EQ(check->isHidden(c.name), c.hiddenInOpened);
+    ::close(descriptor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HiddenCheckThroughDescriptorTest,
+                         ::testing::Values(SwappedFolderCase{"a.jpg", true, false},
+                                           SwappedFolderCase{"b.jpg", false, true},
+                                           SwappedFolderCase{"c.jpg", true, true}));
 
 // A link has no attributes of its own; what it points to does not make it hidden.
 TEST(FolderReaderLinkTest, LinkToAHiddenFileIsNotHiddenByIt) {

@@ -82,7 +82,7 @@ int wmain(int argc, wchar_t** argv) {
     testing::ScriptedWindow window;
     window.folder = folder;
     window.folderIdentity = listing->identity;
-    window.entries = source.readMatchingFiles(folder, FilePattern("*.jpg"), false);
+    window.entries = source.readMatchingFiles(folder, FilePattern("*.jpg"), false).toStrings();
     window.checks = {CheckValue::clear, CheckValue::ticked, CheckValue::clear};
     if (argc == 6) {
         if (!startRacer(argv[3], argv[4])) {
