@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -52,10 +54,10 @@ public:
         if (onEntry) {
             onEntry(position);
         }
-        return (*rename_.names)[static_cast<std::size_t>(position)].native();
+        return (*rename_.names)[static_cast<std::size_t>(position)];
     }
     void showProgress(const std::string&) override {}
-    void yield() override {}
+    bool yield() override { return false; }
     bool stopRequested() override { return false; }
     void refreshFileList() override {}
 
@@ -89,21 +91,29 @@ public:
         oldName_ = std::move(oldName);
         newName_ = std::move(newName);
     }
-    // The calls of one file, or an empty text when the files got different calls. The
-    // first file also opens the folder and the last one closes it after the run, so the
-    // files between them are compared.
+    // The calls that most files got, and how the others' differed. The first file also
+    // opens the folder and the last one closes it after the run, so the files between them
+    // are compared.
     std::string callsPerFile() const {
         // files_[0] holds the calls before the first file, files_[1] the first file's.
         if (files_.size() < 4) {
             return {};
         }
-        const std::string& typical = files_[2];
-        for (std::size_t i = 3; i < files_.size(); ++i) {
-            if (files_[i] != typical) {
-                return {};
+        std::map<std::string, std::size_t> counts;
+        for (std::size_t i = 2; i < files_.size(); ++i) {
+            ++counts[files_[i]];
+        }
+        const auto typical =
+            std::max_element(counts.begin(), counts.end(),
+                             [](const auto& l, const auto& r) { return l.second < r.second; });
+        std::string text = typical->first;
+        for (const auto& [calls, count] : counts) {
+            if (calls != typical->first) {
+                text += "; " + std::to_string(count) + " of " + std::to_string(files_.size() - 2) +
+                        " files: " + calls;
             }
         }
-        return typical;
+        return text;
     }
 
     int openat(int dirfd, const char* name, int flags, mode_t mode) override {
@@ -232,14 +242,14 @@ std::string adapterCallsPerFile(const CoreRename& rename) {
     LinuxFileSystem fileSystem(calls);
     ListedRunWindow window(rename);
     window.onEntry = [&](std::int64_t position) {
-        calls.beginFile((*rename.names)[static_cast<std::size_t>(position)].native(),
+        calls.beginFile((*rename.names)[static_cast<std::size_t>(position)],
                         rename.prefix + std::to_string(position) + ".jpg");
     };
     if (const std::string fault = run(fileSystem, window); !fault.empty()) {
         return "not recorded: " + fault;
     }
     const std::string perFile = calls.callsPerFile();
-    return perFile.empty() ? "not recorded: the files got different calls" : perFile;
+    return perFile.empty() ? "not recorded: too few files" : perFile;
 }
 
 }  // namespace bastrel::bench

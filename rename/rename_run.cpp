@@ -1,5 +1,6 @@
 #include "rename/rename_run.h"
 
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -63,11 +64,16 @@ bool isSameFolder(const ChosenFolder& a, const ChosenFolder& b) {
     return a.identity == b.identity && a.path.native() == b.path.native();
 }
 
-// The folder that the folder list shows, opened once for as long as it stays the same
-// and checked before each file.
+// The folder that the folder list shows, opened once for as long as it stays the same. Every
+// call goes through the open folder, so nothing outside it can be touched between two checks
+// that the folder at the path is still that one: the folder is checked before the first file
+// after a yield that handled anything, and at least once a frame.
 class RunFolder {
 public:
     explicit RunFolder(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+
+    // The window handled events: the next file checks the folder first.
+    void checkBeforeNextFile() { checkDue_ = true; }
 
     // Takes the folder that the folder list shows now, for the next file.
     void follow(const ChosenFolder& shown) {
@@ -79,19 +85,31 @@ public:
     // Nothing, with the reason, when the folder at its path is not the one the folder
     // list opened.
     OpenFolder* forNextFile(std::error_code& error) {
+        const auto now = std::chrono::steady_clock::now();
         if (open_ && isSameFolder(open_->chosen(), shown_)) {
-            error = open_->check();
+            if (checkDue_ || now - checkedAt_ >= checkInterval) {
+                error = open_->check();
+                checkedAt_ = now;
+                // While another folder or none is at the path, every file checks again.
+                checkDue_ = static_cast<bool>(error);
+            }
         } else {
             open_.reset();
             open_ = fileSystem_.openFolder(shown_, error);
+            checkedAt_ = now;
+            checkDue_ = false;
         }
         return error ? nullptr : open_.get();
     }
 
 private:
+    static constexpr std::chrono::milliseconds checkInterval{16};  // a frame
+
     FileSystem& fileSystem_;
     ChosenFolder shown_;
     std::unique_ptr<OpenFolder> open_;
+    std::chrono::steady_clock::time_point checkedAt_;
+    bool checkDue_ = false;
 };
 
 // What the file calls of one entry came to.
@@ -310,7 +328,9 @@ RenameOutcome runRename(RenameWindow& window, FileSystem& fileSystem) {
             }
             number = nextNumber(number);
             window.showProgress(progressText(position + 1));
-            window.yield();
+            if (window.yield()) {
+                calls->runFolder->checkBeforeNextFile();
+            }
             if (window.stopRequested()) {
                 outcome.ending = RenameOutcome::Ending::stopped;
                 return outcome;

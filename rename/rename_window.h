@@ -38,8 +38,9 @@ public:
     virtual std::string entryAt(std::int64_t position) = 0;
 
     virtual void showProgress(const std::string& text) = 0;  // Label2
-    // Lets the event loop handle every pending event, then comes back.
-    virtual void yield() = 0;
+    // Lets the event loop handle every pending event, then comes back. True when it handled
+    // any: a handler or another program's message may have run.
+    virtual bool yield() = 0;
     // True once the program is ending: the run stops before its next file.
     virtual bool stopRequested() = 0;
     // The file list re-reads its folder.

@@ -79,8 +79,8 @@ void RunWindow::showProgress(const std::string& text) {
     }
 }
 
-void RunWindow::yield() {
-    form_.services_.shell->yield();
+bool RunWindow::yield() {
+    return form_.services_.shell->yield();
 }
 
 bool RunWindow::stopRequested() {

@@ -29,7 +29,7 @@ public:
     std::int64_t entryCount() override;
     std::string entryAt(std::int64_t position) override;
     void showProgress(const std::string& text) override;
-    void yield() override;
+    bool yield() override;
     bool stopRequested() override;
     void refreshFileList() override;
     bool runFileCalls(std::function<void()> calls, EntryProgress& progress) override;

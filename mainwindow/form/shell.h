@@ -7,8 +7,9 @@ namespace bastrel::form {
 class Shell {
 public:
     virtual ~Shell() = default;
-    // Lets the event loop handle every pending event, then comes back.
-    virtual void yield() = 0;
+    // Lets the event loop handle every pending event, then comes back. True when it handled
+    // any.
+    virtual bool yield() = 0;
     // Shows the About or Help window: built if it is not open, modeless, owned by the main
     // window, one of each at most.
     virtual void showAbout() = 0;

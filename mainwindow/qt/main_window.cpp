@@ -1,5 +1,6 @@
 #include "mainwindow/qt/main_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,7 +49,11 @@ class MainWindow::Shell : public form::Shell {
 public:
     explicit Shell(MainWindow& window) : window_(window) {}
 
-    void yield() override { QCoreApplication::processEvents(); }
+    // As QCoreApplication::processEvents(), which does not tell whether it handled any.
+    bool yield() override {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        return dispatcher == nullptr || dispatcher->processEvents(QEventLoop::AllEvents);
+    }
     void showAbout() override { window_.infoWindows_->showAbout(); }
     void showHelp() override { window_.infoWindows_->showHelp(); }
     void closeInfoWindows() override { window_.infoWindows_->closeAll(); }

@@ -78,7 +78,10 @@ class MainWindow::Shell : public form::Shell {
 public:
     explicit Shell(MainWindow& window) : window_(window) {}
 
-    void yield() override { handlePendingMessages(); }
+    bool yield() override {
+        handlePendingMessages();
+        return true;  // taken as having handled some
+    }
     void showAbout() override { window_.infoWindows_->showAbout(); }
     void showHelp() override { window_.infoWindows_->showHelp(); }
     void closeInfoWindows() override { window_.infoWindows_->closeAll(); }

@@ -41,14 +41,16 @@ public:
     int infoWindowsClosed = 0;
     int quits = 0;  // ends of the event loop
 
-    void yield() override {
+    bool yield() override {
         ++yields;
         if (duringYield) {
             // Runs once per yield, not again inside itself.
             auto hook = std::move(duringYield);
             duringYield = nullptr;
             hook();
+            return true;
         }
+        return false;
     }
     void showAbout() override { ++aboutShown; }
     void showHelp() override { ++helpShown; }

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <utility>
+
 #include "rename/rename_job.h"
 #include "tests/rename/fake_file_system.h"
 #include "tests/rename/scripted_window.h"
@@ -384,8 +389,9 @@ TEST_F(RenameRunTest, FolderChangedDuringARunAppliesToTheRemainingFiles) {
     EXPECT_THAT(fs.calls, Contains("open /other").Times(1));
 }
 
-TEST_F(RenameRunTest, FolderCheckedBeforeEachFileAndNotReopenedWhileItStays) {
+TEST_F(RenameRunTest, FolderCheckedAfterEachYieldThatHandledAnythingAndNotReopenedWhileItStays) {
     addEntries({"a.jpg", "b.jpg", "c.jpg"});
+    window.onYield = [] {};  // something was handled in every yield
 
     runRename(window, fs);
 
@@ -439,6 +445,38 @@ TEST_F(RenameRunTest, EntryRefusedAtItsReadGetsNoOtherCallAndIsReported) {
     EXPECT_EQ(window.boxes.shown.back().prompt,
               "Не удалось переименовать файлов: 1\n"
               "b.jpg -> pix1.jpg: на это имя смонтирована другая файловая система");
+}
+
+// Another program replaces the folder while the window handles nothing: the check that comes
+// at least once a frame finds it, and the files from then on are reported.
+TEST_F(RenameRunTest, FolderReplacedWhileTheWindowHandlesNothingIsFoundWithinAFrame) {
+    struct SlowFirstFile : ScriptedWindow {
+        std::function<void()> afterFirstFile;
+        void showProgress(const std::string& text) override {
+            ScriptedWindow::showProgress(text);
+            if (afterFirstFile) {
+                std::exchange(afterFirstFile, nullptr)();
+            }
+        }
+    };
+    SlowFirstFile quiet;
+    quiet.folder = window.folder;
+    quiet.folderIdentity = window.folderIdentity;
+    quiet.entries = {"a.jpg", "b.jpg"};
+    fs.add("/photos/a.jpg", "content of a.jpg");
+    fs.add("/photos/b.jpg", "content of b.jpg");
+    quiet.afterFirstFile = [&] {
+        fs.folders["/photos"] = {7, 7};
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+
+    const RenameOutcome outcome = runRename(quiet, fs);
+
+    EXPECT_EQ(outcome.ending, Ending::completed);
+    EXPECT_THAT(fileNames(fs), UnorderedElementsAre("/photos/pix0.jpg", "/photos/b.jpg"));
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].oldName, "b.jpg");
+    EXPECT_EQ(outcome.failures[0].error, FileError::folderReplaced);
 }
 
 TEST_F(RenameRunTest, AttributeWordThatCannotBeSetIsKeptApartFromFailedRenames) {

@@ -57,10 +57,13 @@ public:
         return entries[static_cast<std::size_t>(position)];
     }
     void showProgress(const std::string& text) override { progress.push_back(text); }
-    void yield() override {
+    // Handled something when there was a hook to run.
+    bool yield() override {
         if (onYield) {
             onYield();
+            return true;
         }
+        return false;
     }
     bool stopRequested() override { return stop; }
     void refreshFileList() override { ++refreshes; }
