@@ -186,27 +186,30 @@ std::vector<Row> rows() {
         const QString core = "Rename run through the core, nothing ticked, " + files;
         all.push_back({core,
                        "core_run" + size,
-                       {"floor_renameat2" + size},
-                       "bare renameat2(dirfd, RENAME_NOREPLACE) loop",
+                       {"floor_core_calls" + size},
+                       "bare loop of the calls the core must make per file: statx, getxattrat, "
+                       "renameat2(RENAME_NOREPLACE), through the folder's descriptor",
                        Target::atMost,
-                       1.15});
+                       1.1});
+        all.push_back({core,
+                       "core_run" + size,
+                       {"floor_renameat2" + size},
+                       "bare renameat2(dirfd, RENAME_NOREPLACE) loop: 1 call per file"});
         all.push_back({core,
                        "core_run" + size,
                        {"perl_rename" + size},
-                       "perl rename {version_rename}, same renames",
-                       Target::below,
-                       1});
+                       "perl rename {version_rename}, same renames: 2 calls per file, stat(new) "
+                       "then rename(old, new), a check that can race and replace"});
         all.push_back({core,
                        "core_run" + size,
-                       {"floor_adapter_calls" + size},
-                       "bare loop of the adapter's four calls: stat(folder), statx, getxattrat, "
-                       "renameat2"});
-        all.push_back({core, "core_run" + size, {"mmv" + size}, "mmv {version_mmv}, same renames"});
+                       {"mmv" + size},
+                       "mmv {version_mmv}, same renames: 2 calls per file, lstat(old) then "
+                       "rename(old, new), after one read of the folder"});
         if (n == 10'000) {
             all.push_back({core,
                            "core_run" + size,
                            {"mv_loop" + size},
-                           "a bash loop of mv -n, same renames"});
+                           "a bash loop of mv -n, same renames: a process per file"});
         }
         all.push_back({"Rename run through the core, read-only + hidden ticked, " + files,
                        "core_readonly_hidden" + size,
@@ -216,23 +219,22 @@ std::vector<Row> rows() {
                        1.2});
         all.push_back({"Rename run through the real window, nothing ticked, " + files,
                        "window_run" + size,
-                       {"floor_renameat2" + size},
-                       "bare renameat2 loop"});
+                       {"core_run" + size},
+                       "the run through the core"});
     }
     for (const std::int64_t n : {10'000, 100'000, 1'000'000}) {
         const QString size = "/" + QString::number(n);
         const QString files = thousands(n) + " files";
         const QString reread = "File list re-read, " + files + ", all match";
+        const QString floor =
+            "the floor: getdents64 on one thread, getxattrat of each listed name "
+            "on 8 more as the names come; no name kept, no sort";
         const Target target = n >= 100'000 ? Target::atMost : Target::none;
-        all.push_back(
-            {reread,
-             "reread" + size,
-             {"floor_threads" + size},
-             "readdir + getxattr per listed name on {threads" + size + "}, as the file list",
-             target,
-             1.2});
-        all.push_back(
-            {reread, "reread" + size, {"floor_one_thread" + size}, "the same reads on one thread"});
+        all.push_back({reread, "reread" + size, {"floor_overlapped" + size}, floor, target, 1.2});
+        all.push_back({reread,
+                       "reread" + size,
+                       {"floor_one_thread" + size},
+                       "the floor's reads one after another on one thread"});
         if (n <= 100'000) {
             all.push_back({reread,
                            "reread" + size,
@@ -242,21 +244,23 @@ std::vector<Row> rows() {
         }
         all.push_back({"Folder reader alone (listMatchingFiles), " + files + ", all match",
                        "reader_alone" + size,
-                       {"floor_threads" + size},
-                       "the same reads on {threads" + size + "}"});
+                       {"floor_overlapped" + size},
+                       "the floor",
+                       target,
+                       1.2});
         if (n == 100'000) {
             all.push_back({"File list re-read, " + files + ", 1 % match",
                            "reread_one_percent" + size,
-                           {"floor_threads_one_percent" + size},
-                           "the same reads on {threads_one_percent" + size + "}"});
+                           {"floor_overlapped_one_percent" + size},
+                           "the floor for the same pattern"});
         }
         if (n >= 100'000) {
             all.push_back({"Keystroke in oldname, " + files + " (whole window chain)",
                            "keystroke" + size,
-                           {"floor_threads" + size},
-                           "the re-read's floor on {threads" + size + "}",
-                           n == 1'000'000 ? Target::atMost : Target::none,
-                           1.3});
+                           {"floor_overlapped" + size},
+                           "the floor",
+                           Target::atMost,
+                           1.2});
         }
     }
     all.push_back({"Start-up in a folder of 100,000 files, to the first paint (offscreen)",

@@ -12,7 +12,7 @@ enum class Ticked { nothing, readOnlyAndHidden };
 
 struct CoreRename {
     std::filesystem::path folder;
-    const std::vector<std::filesystem::path>* names = nullptr;  // the file list, in order
+    const std::vector<std::string>* names = nullptr;  // the file list, in order
     std::string prefix;  // the files become prefix + 0, 1, ... + ".jpg"
     Ticked ticked = Ticked::nothing;
 };
@@ -21,8 +21,9 @@ struct CoreRename {
 // what went wrong, or an empty text.
 std::string renameThroughCore(const CoreRename& rename);
 
-// The same run, with the adapter's system calls written down: the calls of one file, as
-// "statfs(old), stat(old), ...", or "not recorded: " and what went wrong.
+// The same run, with the adapter's system calls written down: the calls that most files got,
+// as "fstatat(old), getxattrat(old), ...", and how many files got others (the folder's
+// check, which comes once a frame), or "not recorded: " and what went wrong.
 std::string adapterCallsPerFile(const CoreRename& rename);
 
 }  // namespace bastrel::bench

@@ -14,10 +14,6 @@ std::string pictureName(std::int64_t number) {
     return name.data();
 }
 
-std::filesystem::path renameFolder(const std::filesystem::path& root, std::int64_t n) {
-    return root / ("rename-" + std::to_string(n));
-}
-
 std::filesystem::path smallFolder(const std::filesystem::path& root) {
     return root / "small";
 }

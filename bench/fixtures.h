@@ -7,7 +7,8 @@
 
 namespace bastrel::bench {
 
-// The sizes that make_fixtures makes folders for.
+// The sizes that make_fixtures makes listing folders for, and those of the rename runs, whose
+// folders the rename benchmark makes afresh for every round (rename_fixture.h).
 inline constexpr std::array<std::int64_t, 3> listingSizes = {10'000, 100'000, 1'000'000};
 inline constexpr std::array<std::int64_t, 2> renameSizes = {10'000, 100'000};
 
@@ -27,10 +28,6 @@ constexpr std::int64_t visiblePictures(std::int64_t n) {
 constexpr std::int64_t onePercentPictures(std::int64_t n) {
     return n / 100;
 }
-
-// A folder of n empty files a0.jpg to a<n-1>.jpg (or b0.jpg ..., after an odd number of
-// runs), without stored attributes, that the rename benchmarks rename back and forth.
-std::filesystem::path renameFolder(const std::filesystem::path& root, std::int64_t n);
 
 // A listing folder of 20 pictures to start programs in, and an empty folder.
 std::filesystem::path smallFolder(const std::filesystem::path& root);

@@ -76,13 +76,6 @@ void makeListing(const std::filesystem::path& path, std::int64_t n) {
     }
 }
 
-void makeRenameFolder(const std::filesystem::path& path, std::int64_t n) {
-    Folder folder(path);
-    for (std::int64_t i = 0; i < n; ++i) {
-        folder.addFile('a' + std::to_string(i) + ".jpg");
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,9 +88,6 @@ int main(int argc, char** argv) {
     std::vector<std::jthread> makers;
     for (const std::int64_t n : listingSizes) {
         makers.emplace_back(makeListing, listingFolder(root, n), n);
-    }
-    for (const std::int64_t n : renameSizes) {
-        makers.emplace_back(makeRenameFolder, renameFolder(root, n), n);
     }
     makeListing(smallFolder(root), 20);
     Folder empty(emptyFolder(root));

@@ -1,8 +1,9 @@
-// Whole rename runs of n files, taking turns with what the machine and other programs
-// need for the same renames: through the core, nothing ticked, against a bare renameat2
-// loop, perl rename (Debian's rename), mmv and a mv -n loop; with read-only and hidden
-// ticked against a bare loop of the fewest calls for that work; and through the real
-// window. Every run starts on files without stored attributes.
+// Whole rename runs of n files, each on a fresh folder made untimed before its round, taking
+// turns with what the machine and other programs need for the same renames: through the
+// core, nothing ticked, against a bare loop of the calls the core must make per file and a
+// bare renameat2 loop, with perl rename (Debian's rename), mmv and a mv -n loop beside them;
+// with read-only and hidden ticked against a bare loop of the fewest calls for that work; and
+// through the real window.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 
 #include "bench/bench_window.h"
@@ -48,12 +48,12 @@ private:
 };
 
 // The least that the renames need: one renameat2 per file.
-std::string renameat2Loop(const RenameFixture& fixture) {
-    const FolderDescriptor folder(fixture.folder());
-    const auto& from = fixture.current().names;
-    const auto& to = fixture.next().names;
+std::string renameat2Loop(const std::filesystem::path& folder, const FreshFolders& fixture) {
+    const FolderDescriptor open(folder);
+    const auto& from = fixture.oldNames();
+    const auto& to = fixture.newNames();
     for (std::size_t i = 0; i < from.size(); ++i) {
-        ::renameat2(folder.get(), from[i].c_str(), folder.get(), to[i].c_str(), RENAME_NOREPLACE);
+        ::renameat2(open.get(), from[i].c_str(), open.get(), to[i].c_str(), RENAME_NOREPLACE);
     }
     return {};
 }
@@ -64,57 +64,70 @@ struct XattrArguments {
     std::uint32_t flags;
 };
 
-// The four calls that the adapter makes per file with nothing ticked, bare: the folder's
-// path checked, the old entry's status and user.DOSATTRIB read through the folder, the
-// rename. getxattrat() (Linux 6.13) has no C library wrapper.
-std::string adapterCallsLoop(const RenameFixture& fixture) {
-    const FolderDescriptor folder(fixture.folder());
-    const auto& from = fixture.current().names;
-    const auto& to = fixture.next().names;
+// The calls that the core must make per file with nothing ticked, bare: the old entry's
+// status (statx, as the adapter asks it) and user.DOSATTRIB, read through the folder (the
+// attributes it has, to leave it with the ones asked for and to give them back when its
+// rename fails), then the rename. getxattrat() (Linux 6.13) has no C library wrapper.
+std::string coreCallsLoop(const std::filesystem::path& folder, const FreshFolders& fixture) {
+    const FolderDescriptor open(folder);
+    const auto& from = fixture.oldNames();
+    const auto& to = fixture.newNames();
     std::array<char, 256> value{};
     for (std::size_t i = 0; i < from.size(); ++i) {
-        struct ::stat status {};
-        ::stat(fixture.folder().c_str(), &status);
         struct ::statx entry {};
-        ::statx(folder.get(), from[i].c_str(), AT_SYMLINK_NOFOLLOW,
+        ::statx(open.get(), from[i].c_str(), AT_SYMLINK_NOFOLLOW,
                 STATX_TYPE | STATX_MODE | STATX_INO, &entry);
         XattrArguments arguments{reinterpret_cast<std::uintptr_t>(value.data()),
                                  static_cast<std::uint32_t>(value.size()), 0};
-        ::syscall(464, folder.get(), from[i].c_str(), AT_SYMLINK_NOFOLLOW, dosAttribName,
-                  &arguments, sizeof arguments);
-        ::renameat2(folder.get(), from[i].c_str(), folder.get(), to[i].c_str(), RENAME_NOREPLACE);
+        ::syscall(464, open.get(), from[i].c_str(), AT_SYMLINK_NOFOLLOW, dosAttribName, &arguments,
+                  sizeof arguments);
+        ::renameat2(open.get(), from[i].c_str(), open.get(), to[i].c_str(), RENAME_NOREPLACE);
     }
     return {};
+}
+
+// The paths of the names in the folder, made untimed for the loop that goes by paths.
+struct Paths {
+    std::vector<std::string> from;
+    std::vector<std::string> to;
+};
+
+Paths pathsIn(const std::filesystem::path& folder, const FreshFolders& fixture) {
+    Paths paths;
+    for (std::size_t i = 0; i < fixture.oldNames().size(); ++i) {
+        paths.from.push_back((folder / fixture.oldNames()[i]).native());
+        paths.to.push_back((folder / fixture.newNames()[i]).native());
+    }
+    return paths;
 }
 
 // The fewest calls that renaming with read-only and hidden ticked needs: the old
 // attributes read (mode and user.DOSATTRIB), the rename, then user.DOSATTRIB and the mode
 // set on the new name.
-std::string readOnlyHiddenLoop(const RenameFixture& fixture) {
-    const FolderDescriptor folder(fixture.folder());
-    const auto& from = fixture.current();
-    const auto& to = fixture.next();
+std::string readOnlyHiddenLoop(const std::filesystem::path& folder, const FreshFolders& fixture,
+                               const Paths& paths) {
+    const FolderDescriptor open(folder);
+    const auto& from = fixture.oldNames();
+    const auto& to = fixture.newNames();
     std::array<char, 256> value{};
-    for (std::size_t i = 0; i < from.names.size(); ++i) {
+    for (std::size_t i = 0; i < from.size(); ++i) {
         struct ::stat status {};
-        ::fstatat(folder.get(), from.names[i].c_str(), &status, AT_SYMLINK_NOFOLLOW);
-        ::getxattr(from.paths[i].c_str(), dosAttribName, value.data(), value.size());
-        ::renameat2(folder.get(), from.names[i].c_str(), folder.get(), to.names[i].c_str(),
-                    RENAME_NOREPLACE);
-        ::setxattr(to.paths[i].c_str(), dosAttribName, hiddenText, 3, 0);
-        ::fchmodat(folder.get(), to.names[i].c_str(), status.st_mode & 07555, 0);
+        ::fstatat(open.get(), from[i].c_str(), &status, AT_SYMLINK_NOFOLLOW);
+        ::getxattr(paths.from[i].c_str(), dosAttribName, value.data(), value.size());
+        ::renameat2(open.get(), from[i].c_str(), open.get(), to[i].c_str(), RENAME_NOREPLACE);
+        ::setxattr(paths.to[i].c_str(), dosAttribName, hiddenText, 3, 0);
+        ::fchmodat(open.get(), to[i].c_str(), status.st_mode & 07555, 0);
     }
     return {};
 }
 
-// After a run with read-only and hidden ticked: the last file bears both.
-std::string checkReadOnlyHidden(RenameFixture& fixture) {
-    std::string fault = fixture.advance();
-    fixture.attributesStored();
-    if (!fault.empty()) {
-        return fault;
+// After a run with read-only and hidden ticked: every file renamed, the last one bearing both.
+std::string checkReadOnlyHidden(const std::filesystem::path& folder, const FreshFolders& fixture,
+                                const std::string& renamed) {
+    if (!renamed.empty()) {
+        return renamed;
     }
-    const std::string& last = fixture.current().paths.back();
+    const std::string last = (folder / fixture.newNames().back()).native();
     struct ::stat status {};
     std::array<char, 16> value{};
     const ssize_t size = ::getxattr(last.c_str(), dosAttribName, value.data(), value.size());
@@ -125,103 +138,128 @@ std::string checkReadOnlyHidden(RenameFixture& fixture) {
     return {};
 }
 
-// "s/^a/b/": what perl rename does to each name it reads from its input.
-std::string perlExpression(const RenameFixture& fixture) {
-    return "s/^" + fixture.current().prefix + "/" + fixture.next().prefix + "/";
-}
-
 class RenameContenders {
 public:
     RenameContenders(const std::filesystem::path& root, std::int64_t n)
-        : fixture_(renameFolder(root, n), n),
+        : fixture_(root, n),
           names_(root / ("names-" + std::to_string(n) + ".txt")),
           size_("/" + std::to_string(n)) {}
 
-    // Notes what the adapter does per file, in two runs that also leave the folder as
-    // every timed run expects it.
+    RoundHooks hooks() {
+        return {[this](const std::vector<std::string>& running) { fixture_.make(running); },
+                [this] { fixture_.removeAll(); }};
+    }
+
+    // Notes what the adapter does per file, in two runs of their own.
     void noteAdapterCalls(std::ostream& notes) {
         for (const Ticked ticked : {Ticked::nothing, Ticked::readOnlyAndHidden}) {
-            fixture_.prepare();
-            const std::string calls = adapterCallsPerFile(core(ticked));
-            fixture_.advance();
-            fixture_.attributesStored();
-            notes << "adapter_calls" << (ticked == Ticked::nothing ? "" : "_readonly_hidden")
-                  << size_ << ' ' << calls << '\n';
+            const std::string name =
+                ticked == Ticked::nothing ? "adapter_calls" : "adapter_calls_readonly_hidden";
+            fixture_.make({name});
+            const std::string calls = adapterCallsPerFile(core(name, ticked));
+            fixture_.removeAll();
+            notes << name << size_ << ' ' << calls << '\n';
         }
     }
 
     std::vector<Contender> contenders(bool withShellLoop, int shellLoopRounds) {
-        const auto prepare = [this] { fixture_.prepare(); };
-        const auto advance = [this] { return fixture_.advance(); };
-        std::vector<Contender> all = {
-            {"core_run" + size_, prepare,
-             [this] { return renameThroughCore(core(Ticked::nothing)); }, advance},
-            {"floor_renameat2" + size_, prepare, [this] { return renameat2Loop(fixture_); },
-             advance},
-            {"floor_adapter_calls" + size_, prepare, [this] { return adapterCallsLoop(fixture_); },
-             advance},
-            {"perl_rename" + size_,
-             [this] {
-                 fixture_.prepare();
-                 writeNames();
-             },
-             [this] {
-                 return runProgram(
-                     {{"file-rename", "--", perlExpression(fixture_)}, fixture_.folder(), names_});
-             },
-             advance},
-            {"mmv" + size_, prepare,
-             [this] {
-                 return runProgram({{"mmv", "--", fixture_.current().prefix + "*.jpg",
-                                     fixture_.next().prefix + "#1.jpg"},
-                                    fixture_.folder()});
-             },
-             advance},
-            {"core_readonly_hidden" + size_, prepare,
-             [this] { return renameThroughCore(core(Ticked::readOnlyAndHidden)); },
-             [this] { return checkReadOnlyHidden(fixture_); }},
-            {"floor_readonly_hidden" + size_, prepare,
-             [this] { return readOnlyHiddenLoop(fixture_); },
-             [this] { return checkReadOnlyHidden(fixture_); }},
-            {"window_run" + size_,
-             [this] {
-                 fixture_.prepare();
-                 window().openFolder(fixture_.folder());
-                 window().refreshFileList();  // the folder may be open from an earlier turn
-             },
-             [this] {
-                 boxesBefore_ = window().boxesShown();
-                 window().renameAll(fixture_.next().prefix);
-                 return std::string();
-             },
-             [this] { return checkWindowRun(); }},
-        };
+        std::vector<Contender> all;
+        add(all, "core_run", [this](const std::string& name) {
+            return renameThroughCore(core(name, Ticked::nothing));
+        });
+        add(all, "floor_renameat2",
+            [this](const std::string& name) { return renameat2Loop(folderOf(name), fixture_); });
+        add(all, "floor_core_calls",
+            [this](const std::string& name) { return coreCallsLoop(folderOf(name), fixture_); });
+        add(
+            all, "perl_rename",
+            [this](const std::string& name) {
+                return runProgram(
+                    {{"file-rename", "--", perlExpression()}, folderOf(name), names_});
+            },
+            [this](const std::string&) { writeNames(); });
+        add(all, "mmv", [this](const std::string& name) {
+            return runProgram({{"mmv", "--", std::string(FreshFolders::oldPrefix) + "*.jpg",
+                                std::string(FreshFolders::newPrefix) + "#1.jpg"},
+                               folderOf(name)});
+        });
+        add(
+            all, "core_readonly_hidden",
+            [this](const std::string& name) {
+                return renameThroughCore(core(name, Ticked::readOnlyAndHidden));
+            },
+            {}, true);
+        add(
+            all, "floor_readonly_hidden",
+            [this](const std::string& name) {
+                return readOnlyHiddenLoop(folderOf(name), fixture_, paths_);
+            },
+            [this](const std::string& name) { paths_ = pathsIn(folderOf(name), fixture_); }, true);
+        const std::string window = "window_run" + size_;
+        all.push_back({window,
+                       [this, window] {
+                           this->window().openFolder(folderOf(window));
+                           boxesBefore_ = this->window().boxesShown();
+                       },
+                       [this] {
+                           this->window().renameAll(FreshFolders::newPrefix);
+                           return std::string();
+                       },
+                       [this, window] { return checkWindowRun(window); }});
         if (withShellLoop) {
-            all.push_back({"mv_loop" + size_, prepare,
-                           [this] {
-                               return runProgram({{"bash", "-c", shellLoop()}, fixture_.folder()});
-                           },
-                           advance, shellLoopRounds});
+            add(all, "mv_loop", [this](const std::string& name) {
+                return runProgram({{"bash", "-c", shellLoop()}, folderOf(name)});
+            });
+            all.back().rounds = shellLoopRounds;
         }
         return all;
     }
 
 private:
-    CoreRename core(Ticked ticked) const {
-        return {fixture_.folder(), &fixture_.current().names, fixture_.next().prefix, ticked};
+    // A contender whose run works on its fresh folder; prepare (untimed) gets its name too.
+    template <typename Run>
+    void add(std::vector<Contender>& all, const std::string& tag, Run run,
+             std::function<void(const std::string&)> prepare = {}, bool attributes = false) {
+        const std::string name = tag + size_;
+        all.push_back({name,
+                       [prepare, name] {
+                           if (prepare) {
+                               prepare(name);
+                           }
+                       },
+                       [run, name] { return run(name); },
+                       [this, name, attributes] {
+                           const std::string renamed = fixture_.checkRenamed(name);
+                           return attributes
+                                      ? checkReadOnlyHidden(folderOf(name), fixture_, renamed)
+                                      : renamed;
+                       }});
+    }
+
+    const std::filesystem::path& folderOf(const std::string& name) const {
+        return fixture_.folderOf(name);
+    }
+
+    CoreRename core(const std::string& name, Ticked ticked) const {
+        return {folderOf(name), &fixture_.oldNames(), FreshFolders::newPrefix, ticked};
+    }
+
+    // "s/^a/b/": what perl rename does to each name it reads from its input.
+    static std::string perlExpression() {
+        return std::string("s/^") + FreshFolders::oldPrefix + "/" + FreshFolders::newPrefix + "/";
     }
 
     void writeNames() const {
         std::ofstream out(names_);
-        for (const auto& name : fixture_.current().names) {
-            out << name.native() << '\n';
+        for (const auto& name : fixture_.oldNames()) {
+            out << name << '\n';
         }
     }
 
     // What a user would type in a shell for the same renames.
     std::string shellLoop() const {
         return "for ((i = 0; i < " + std::to_string(fixture_.size()) + "; i++)); do mv -n " +
-               fixture_.current().prefix + "$i.jpg " + fixture_.next().prefix + "$i.jpg; done";
+               FreshFolders::oldPrefix + "$i.jpg " + FreshFolders::newPrefix + "$i.jpg; done";
     }
 
     BenchWindow& window() {
@@ -231,8 +269,8 @@ private:
         return *window_;
     }
 
-    std::string checkWindowRun() {
-        if (std::string fault = fixture_.advance(); !fault.empty()) {
+    std::string checkWindowRun(const std::string& name) {
+        if (std::string fault = fixture_.checkRenamed(name); !fault.empty()) {
             return fault;
         }
         const QString finalProgress = QStringLiteral("%1 из %1").arg(fixture_.size());
@@ -244,9 +282,10 @@ private:
                                                           : "";
     }
 
-    RenameFixture fixture_;
+    FreshFolders fixture_;
     std::filesystem::path names_;
     std::string size_;
+    Paths paths_;
     std::unique_ptr<BenchWindow> window_;
     int boxesBefore_ = 0;
 };
@@ -263,7 +302,8 @@ int main(int argc, char** argv) {
         contenders.noteAdapterCalls(std::cout);
         const bool small = n <= 10'000;
         const int rounds = options.rounds > 0 ? options.rounds : small ? 7 : 5;
-        runInTurns(contenders.contenders(small, 3), rounds, 0, samples, options.only);
+        runInTurns(contenders.contenders(small, 3), rounds, 0, samples, options.only,
+                   contenders.hooks());
     }
     return 0;
 }

@@ -2,65 +2,119 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
 
 namespace bastrel::bench {
 
 namespace {
 
-RenameFixture::Scheme makeScheme(const std::filesystem::path& folder, std::int64_t n,
-                                 const std::string& prefix) {
-    RenameFixture::Scheme scheme;
-    scheme.prefix = prefix;
-    scheme.names.reserve(static_cast<std::size_t>(n));
-    scheme.paths.reserve(static_cast<std::size_t>(n));
+std::vector<std::string> namesWith(const char* prefix, std::int64_t n) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(n));
     for (std::int64_t i = 0; i < n; ++i) {
-        scheme.names.emplace_back(prefix + std::to_string(i) + ".jpg");
-        scheme.paths.push_back((folder / scheme.names.back()).native());
+        names.push_back(prefix + std::to_string(i) + ".jpg");
     }
-    return scheme;
+    return names;
 }
 
-bool exists(const std::string& path) {
-    struct ::stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+void makeFolder(const std::filesystem::path& path, const std::vector<std::string>& names) {
+    if (::mkdir(path.c_str(), 0755) != 0) {
+        fail("cannot make " + path.native());
+    }
+    const int fd = ::open(path.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail("cannot open " + path.native());
+    }
+    for (const std::string& name : names) {
+        if (::mknodat(fd, name.c_str(), S_IFREG | 0644, 0) != 0) {
+            ::close(fd);
+            fail("cannot make " + (path / name).native());
+        }
+    }
+    ::close(fd);
 }
 
 }  // namespace
 
-RenameFixture::RenameFixture(std::filesystem::path folder, std::int64_t n)
-    : folder_(std::move(folder)),
+FreshFolders::FreshFolders(std::filesystem::path root, std::int64_t n)
+    : root_(std::move(root)),
       n_(n),
-      schemes_{makeScheme(folder_, n, "a"), makeScheme(folder_, n, "b")},
-      current_(exists(schemes_[0].paths.front()) ? 0 : 1) {}
+      oldNames_(namesWith(oldPrefix, n)),
+      newNames_(namesWith(newPrefix, n)) {}
 
-void RenameFixture::prepare() {
-    if (attributesStored_) {
-        for (const std::string& path : current().paths) {
-            ::chmod(path.c_str(), 0644);
-            ::removexattr(path.c_str(), "user.DOSATTRIB");
+FreshFolders::~FreshFolders() {
+    removeAll();
+}
+
+void FreshFolders::make(const std::vector<std::string>& contenders) {
+    removeAll();
+    for (const std::string& contender : contenders) {
+        folders_[contender] =
+            root_ / ("rename-" + std::to_string(n_) + "-" + std::to_string(made_++));
+    }
+    std::vector<std::string> faults(folders_.size());
+    {
+        // A folder takes one creation at a time; different folders fill side by side.
+        std::vector<std::jthread> makers;
+        std::size_t index = 0;
+        for (const auto& [contender, folder] : folders_) {
+            makers.emplace_back([this, &folder, &fault = faults[index++]] {
+                try {
+                    makeFolder(folder, oldNames_);
+                } catch (const std::exception& error) {
+                    fault = error.what();
+                }
+            });
         }
-        attributesStored_ = false;
+    }
+    for (const std::string& fault : faults) {
+        if (!fault.empty()) {
+            throw std::runtime_error(fault);
+        }
     }
     ::sync();
 }
 
-std::string RenameFixture::advance() {
-    const Scheme& arrived = next();
+void FreshFolders::removeAll() {
+    std::vector<std::jthread> removers;
+    for (const auto& [contender, folder] : folders_) {
+        removers.emplace_back([folder] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+    }
+    removers.clear();
+    folders_.clear();
+}
+
+const std::filesystem::path& FreshFolders::folderOf(const std::string& contender) const {
+    return folders_.at(contender);
+}
+
+std::string FreshFolders::checkRenamed(const std::string& contender) const {
+    const int fd = ::open(folderOf(contender).c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return "the folder is gone";
+    }
     std::int64_t left = 0;
-    for (std::size_t i = 0; i < arrived.paths.size(); ++i) {
-        if (!exists(arrived.paths[i]) || exists(current().paths[i])) {
+    struct ::stat status {};
+    for (std::size_t i = 0; i < oldNames_.size(); ++i) {
+        if (::fstatat(fd, newNames_[i].c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            ::fstatat(fd, oldNames_[i].c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
             ++left;
         }
     }
-    if (left == 0) {
-        current_ = 1 - current_;
-        return {};
-    }
-    // The files are told by their first one, so that the next runs find them.
-    current_ = exists(schemes_[0].paths.front()) ? 0 : 1;
-    return std::to_string(left) + " files kept their old names";
+    ::close(fd);
+    return left == 0 ? std::string() : std::to_string(left) + " files kept their old names";
 }
 
 }  // namespace bastrel::bench

@@ -2,48 +2,49 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace bastrel::bench {
 
-// A folder of n files that the benchmarks rename back and forth between the schemes
-// a0.jpg, a1.jpg, ... and b0.jpg, b1.jpg, ..., one whole run per timed run, so that every
-// run finds the folder as the one before it left it, with the other prefix.
-class RenameFixture {
+// The folders of the rename runs of one size: before each round every contender gets a
+// fresh folder of n empty files a0.jpg, a1.jpg, ... without stored attributes, made untimed
+// (the folders side by side, one thread each, then written out to the disk, so that no run
+// pays for the journal of making them) and removed after the round. Every run thus meets
+// its folder as a user's run does: made once and never renamed in before. Each run renames
+// its files to b0.jpg, b1.jpg, ...
+class FreshFolders {
 public:
-    struct Scheme {
-        std::string prefix;                        // "a" or "b"
-        std::vector<std::filesystem::path> names;  // prefix + number + ".jpg", in list order
-        std::vector<std::string> paths;            // folder/name
-    };
+    FreshFolders(std::filesystem::path root, std::int64_t n);
+    ~FreshFolders();
+    FreshFolders(const FreshFolders&) = delete;
+    FreshFolders& operator=(const FreshFolders&) = delete;
 
-    RenameFixture(std::filesystem::path folder, std::int64_t n);
-
-    const std::filesystem::path& folder() const { return folder_; }
     std::int64_t size() const { return n_; }
-    // The scheme that the files bear now, and the one that the next run gives them.
-    const Scheme& current() const { return schemes_[current_]; }
-    const Scheme& next() const { return schemes_[1 - current_]; }
+    static constexpr const char* oldPrefix = "a";
+    static constexpr const char* newPrefix = "b";
+    // The names in list order, before and after the run.
+    const std::vector<std::string>& oldNames() const { return oldNames_; }
+    const std::vector<std::string>& newNames() const { return newNames_; }
 
-    // Untimed, before a run: the files lose the attributes that an earlier run stored
-    // (writable again, no user.DOSATTRIB), and what earlier runs left to the disk is
-    // written out, so that no run pays for the journal of the one before it.
-    void prepare();
-    // After a run that stored attributes on the files.
-    void attributesStored() { attributesStored_ = true; }
+    // Before a round: one fresh folder for each of the contenders.
+    void make(const std::vector<std::string>& contenders);
+    // After a round: every folder goes.
+    void removeAll();
 
-    // After a run: an empty text when every file bears its name of the next scheme, which
-    // then becomes the current one; otherwise what is wrong, and the scheme that the first
-    // file bears becomes the current one.
-    std::string advance();
+    const std::filesystem::path& folderOf(const std::string& contender) const;
+    // After a run: an empty text when every file of the contender's folder bears its new name
+    // and none its old one; otherwise what is wrong.
+    std::string checkRenamed(const std::string& contender) const;
 
 private:
-    std::filesystem::path folder_;
+    std::filesystem::path root_;
     std::int64_t n_;
-    Scheme schemes_[2];
-    int current_ = 0;
-    bool attributesStored_ = true;  // not known at the start
+    std::vector<std::string> oldNames_;
+    std::vector<std::string> newNames_;
+    std::map<std::string, std::filesystem::path> folders_;
+    int made_ = 0;
 };
 
 }  // namespace bastrel::bench

@@ -115,7 +115,7 @@ echo "Each ratio: the median over rounds in which both sides took turns, with it
 echo
 "$binaries/bench_table" "$results"
 echo
-sed -n 's/^adapter_calls\/100000 /The adapter'"'"'s calls per file, nothing ticked: /p;
+sed -n 's/^adapter_calls\/100000 /The calls per file of the run through the core, nothing ticked: /p;
         s/^adapter_calls_readonly_hidden\/100000 /With read-only and hidden ticked: /p' "$notes"
 echo "Fixtures made in $(awk '$1 == "fixtures_seconds" { print $2 }' "$notes") s;" \
     "the whole run took $((SECONDS - started)) s. Raw results: $results"

@@ -36,7 +36,7 @@ std::vector<std::size_t> orderOfRound(std::size_t size, int round) {
 }  // namespace
 
 void runInTurns(std::vector<Contender> contenders, int rounds, int warmUpRounds, Samples& samples,
-                const std::string& only) {
+                const std::string& only, const RoundHooks& hooks) {
     std::erase_if(contenders, [&](const Contender& contender) {
         std::string_view alternatives = only;
         while (true) {
@@ -51,10 +51,23 @@ void runInTurns(std::vector<Contender> contenders, int rounds, int warmUpRounds,
         }
     });
     std::set<std::size_t> failed;
+    const auto runs = [&](std::size_t index, int round) {
+        const Contender& contender = contenders[index];
+        return !failed.contains(index) && (contender.rounds == 0 || round < contender.rounds);
+    };
     for (int round = -warmUpRounds; round < rounds; ++round) {
+        if (hooks.before) {
+            std::vector<std::string> running;
+            for (std::size_t index = 0; index < contenders.size(); ++index) {
+                if (runs(index, round)) {
+                    running.push_back(contenders[index].name);
+                }
+            }
+            hooks.before(running);
+        }
         for (const std::size_t index : orderOfRound(contenders.size(), round + warmUpRounds)) {
             Contender& contender = contenders[index];
-            if (failed.contains(index) || (contender.rounds > 0 && round >= contender.rounds)) {
+            if (!runs(index, round)) {
                 continue;
             }
             if (contender.prepare) {
@@ -76,6 +89,9 @@ void runInTurns(std::vector<Contender> contenders, int rounds, int warmUpRounds,
                              took.count());
                 samples.add(contender.name, round, took.count());
             }
+        }
+        if (hooks.after) {
+            hooks.after();
         }
     }
 }

@@ -31,11 +31,18 @@ struct Contender {
     int rounds = 0;  // 0: every round; otherwise only the first this many
 };
 
+// What is done untimed around each round: before it, given the names of the contenders that
+// run in it; after it.
+struct RoundHooks {
+    std::function<void(const std::vector<std::string>& running)> before = {};
+    std::function<void()> after = {};
+};
+
 // Times each contender once per round. The order turns from round to round (every order
 // of three comes once in six rounds) so that a load on the machine falls on all of them
 // alike and the runs of one round can be compared pair by pair. The warm-up rounds come
 // first and are not written down. A contender whose run goes wrong is left out after it.
 void runInTurns(std::vector<Contender> contenders, int rounds, int warmUpRounds, Samples& samples,
-                const std::string& only = {});
+                const std::string& only = {}, const RoundHooks& hooks = {});
 
 }  // namespace bastrel::bench
