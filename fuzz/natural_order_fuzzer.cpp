@@ -2,6 +2,7 @@
 // are equivalent only when their bytes are the same; their sort keys order them alike.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,21 @@ void checkDecodingSteps(std::string_view name) {
         require(position > before && position - before <= 4 && position <= name.size(),
                 "nextCharacter moves on by one to four bytes within the name");
     }
+}
+
+// The key head is the sort key's first bytes, padded with zeros.
+void checkKeyHead(std::string_view name) {
+    std::string expected = bastrel::naturalSortKey(name).substr(0, bastrel::naturalKeyHeadBytes);
+    expected.resize(bastrel::naturalKeyHeadBytes, '\0');
+    const bastrel::NaturalKeyHead head = bastrel::naturalKeyHead(name);
+    std::string bytes;
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<char>((head.high >> shift) & 0xFF));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<char>((head.low >> shift) & 0xFF));
+    }
+    require(bytes == expected, "the key head is the sort key's first bytes");
 }
 
 void checkPair(std::string_view a, std::string_view b) {
@@ -63,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto a : names) {
         checkDecodingSteps(a);
+        checkKeyHead(a);
         require(!naturalLess(a, a), "naturalLess is irreflexive");
         for (const auto b : names) {
             checkPair(a, b);

@@ -15,7 +15,9 @@
 #include <wctype.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace bastrel {
 
@@ -141,7 +143,7 @@ void writeNaturalSortKey(std::string_view name, Sink& key) {
             key.append(digits);
             position = end;
         } else if (byte < 0x80) {
-            key.push_back(static_cast<char>(foldedCase(byte)));
+            key.push_back(static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte));
             ++position;
         } else {
             writeOrderedValue(characterRank(foldedCase(nextCharacter(name, position))), key);
@@ -157,23 +159,32 @@ struct WholeKey {
     static bool full() { return false; }
 };
 
-// The key's first bytes, the rest left unmade.
+// The key's first bytes, the rest left unmade. Written without a check of each byte: once it
+// is full nothing more is asked of it, and one step of the key writes at most three bytes
+// past its end (a digit run's '0' and count) or four (a character's rank), which the room
+// behind it takes.
 struct KeyHeadBytes {
-    unsigned char bytes[naturalKeyHeadBytes] = {};
+    unsigned char bytes[naturalKeyHeadBytes + 4] = {};
     std::size_t size = 0;
 
-    void push_back(char byte) {
-        if (size < naturalKeyHeadBytes) {
-            bytes[size++] = static_cast<unsigned char>(byte);
-        }
-    }
+    void push_back(char byte) { bytes[size++] = static_cast<unsigned char>(byte); }
     void append(std::string_view more) {
-        for (const char byte : more) {
-            push_back(byte);
-        }
+        const std::size_t room = size < naturalKeyHeadBytes ? naturalKeyHeadBytes - size : 0;
+        const std::size_t count = std::min(room, more.size());
+        std::memcpy(bytes + size, more.data(), count);
+        size += count;
     }
-    bool full() const { return size == naturalKeyHeadBytes; }
+    bool full() const { return size >= naturalKeyHeadBytes; }
 };
+
+// The first eight bytes from `bytes` as a big-endian number.
+std::uint64_t bigEndian64(const unsigned char* bytes) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        value = (value << 8) | bytes[i];
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -253,14 +264,10 @@ void appendNaturalSortKey(std::string_view name, std::string& key) {
 NaturalKeyHead naturalKeyHead(std::string_view name) {
     KeyHeadBytes head;
     writeNaturalSortKey(name, head);
-    NaturalKeyHead result;
-    for (std::size_t i = 0; i < 8; ++i) {
-        result.high = (result.high << 8) | head.bytes[i];
-    }
-    for (std::size_t i = 8; i < naturalKeyHeadBytes; ++i) {
-        result.low = (result.low << 8) | head.bytes[i];
-    }
-    return result;
+    head.size = std::min(head.size, naturalKeyHeadBytes);
+    std::memset(head.bytes + head.size, 0, sizeof head.bytes - head.size);
+    static_assert(naturalKeyHeadBytes == 12);
+    return {bigEndian64(head.bytes), static_cast<std::uint32_t>(bigEndian64(head.bytes + 4))};
 }
 
 }  // namespace bastrel

@@ -114,21 +114,22 @@ bool naturalBefore(const NaturalSortShare& leftShare, const Entry& left,
 }
 
 NaturalSortShare::NaturalSortShare(std::pmr::memory_resource* memory)
-    : bytes_(memory), entries_(memory), runs_(memory), scratch_(memory) {}
+    : bytes_(memory), entries_(memory), scratch_(memory) {}
 
 void NaturalSortShare::add(std::string_view name) {
     const NaturalKeyHead head = naturalKeyHead(name);
     entries_.push_back({head.high, head.low, static_cast<std::uint32_t>(bytes_.size())});
-    bytes_.push_back(static_cast<char>(name.size() & 0xFF));
-    bytes_.push_back(static_cast<char>(name.size() >> 8));
-    bytes_.insert(bytes_.end(), name.begin(), name.end());
+    const char length[2] = {static_cast<char>(name.size() & 0xFF),
+                            static_cast<char>(name.size() >> 8)};
+    bytes_.append(length, 2);
+    bytes_.append(name.data(), name.size());
 }
 
 void NaturalSortShare::endBatch() {
     if (batchBegin_ == entries_.size()) {
         return;
     }
-    std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(batchBegin_), entries_.end(),
+    std::sort(entries_.begin() + batchBegin_, entries_.end(),
               [this](const Entry& l, const Entry& r) { return before(*this, l, *this, r); });
     runs_.push_back({batchBegin_, entries_.size()});
     batchBegin_ = entries_.size();
@@ -143,7 +144,7 @@ void NaturalSortShare::finish() {
     while (runs_.size() >= 2) {
         mergeLastTwoRuns();
     }
-    std::pmr::vector<Entry>(scratch_.get_allocator()).swap(scratch_);
+    scratch_.release();
 }
 
 // The first of the two runs goes aside; merging it with the second into their place never
@@ -152,9 +153,7 @@ void NaturalSortShare::mergeLastTwoRuns() {
     const Run second = runs_.back();
     runs_.pop_back();
     const Run first = runs_.back();
-    const auto at = [this](std::size_t index) {
-        return entries_.begin() + static_cast<std::ptrdiff_t>(index);
-    };
+    const auto at = [this](std::size_t index) { return entries_.begin() + index; };
     scratch_.assign(at(first.begin), at(first.end));
     std::merge(scratch_.begin(), scratch_.end(), at(second.begin), at(second.end), at(first.begin),
                [this](const Entry& l, const Entry& r) { return before(*this, l, *this, r); });

@@ -1,15 +1,92 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory_resource>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "selection/name_list.h"
 
 namespace bastrel {
+
+// A growable array of plain values in memory from a resource, grown by copying its bytes at
+// once: what a share appends a name at a time.
+template <typename T>
+class PlainArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    explicit PlainArray(std::pmr::memory_resource* memory) : memory_(memory) {}
+    ~PlainArray() { release(); }
+    PlainArray(const PlainArray&) = delete;
+    PlainArray& operator=(const PlainArray&) = delete;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    T& operator[](std::size_t index) { return data_[index]; }
+    const T& operator[](std::size_t index) const { return data_[index]; }
+
+    void push_back(const T& value) {
+        if (size_ == capacity_) {
+            grow(size_ + 1);
+        }
+        data_[size_++] = value;
+    }
+    void append(const T* values, std::size_t count) {
+        if (size_ + count > capacity_) {
+            grow(size_ + count);
+        }
+        if (count > 0) {
+            std::memcpy(data_ + size_, values, count * sizeof(T));
+        }
+        size_ += count;
+    }
+    void assign(const T* first, const T* last) {
+        size_ = 0;
+        append(first, static_cast<std::size_t>(last - first));
+    }
+    // Gives its memory back.
+    void release() {
+        if (data_ != nullptr) {
+            memory_->deallocate(data_, capacity_ * sizeof(T), alignof(T));
+        }
+        data_ = nullptr;
+        size_ = 0;
+        capacity_ = 0;
+    }
+
+private:
+    void grow(std::size_t needed) {
+        const std::size_t capacity =
+            std::max({needed, capacity_ * 2, std::max<std::size_t>(1, 4096 / sizeof(T))});
+        T* grown = static_cast<T*>(memory_->allocate(capacity * sizeof(T), alignof(T)));
+        if (size_ > 0) {
+            std::memcpy(grown, data_, size_ * sizeof(T));
+        }
+        if (data_ != nullptr) {
+            memory_->deallocate(data_, capacity_ * sizeof(T), alignof(T));
+        }
+        data_ = grown;
+        capacity_ = capacity;
+    }
+
+    std::pmr::memory_resource* memory_;
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 // The names that one thread gathers for a sorted list, each with the head of its sort key,
 // which is made once as the name comes in. The names of each batch are sorted into a run as
@@ -35,7 +112,7 @@ public:
         std::uint32_t name;  // offset in bytes_ of the name's length (two bytes), then its bytes
     };
 
-    const std::pmr::vector<Entry>& entries() const { return entries_; }
+    const PlainArray<Entry>& entries() const { return entries_; }
     // Where the entry's name is kept, for a prefetch.
     const char* nameRecord(const Entry& entry) const { return bytes_.data() + entry.name; }
     std::string_view name(const Entry& entry) const {
@@ -55,10 +132,10 @@ private:
 
     void mergeLastTwoRuns();
 
-    std::pmr::vector<char> bytes_;
-    std::pmr::vector<Entry> entries_;
-    std::pmr::vector<Run> runs_;
-    std::pmr::vector<Entry> scratch_;
+    PlainArray<char> bytes_;
+    PlainArray<Entry> entries_;
+    std::vector<Run> runs_;
+    PlainArray<Entry> scratch_;
     std::size_t batchBegin_ = 0;
 };
 
