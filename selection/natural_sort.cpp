@@ -1,7 +1,9 @@
 #include "selection/natural_sort.h"
 
 #include <algorithm>
+#include <barrier>
 #include <cstring>
+#include <exception>
 #include <thread>
 
 #include "selection/natural_order.h"
@@ -162,14 +164,21 @@ void NaturalSortShare::mergeLastTwoRuns() {
 
 NameList sortedNames(const std::vector<NaturalSortShare*>& all, std::pmr::memory_resource* memory) {
     std::vector<NaturalSortShare*> shares;
+    std::vector<NaturalSortShare*> unfinished;
     for (NaturalSortShare* share : all) {
         if (share->size() > 0) {
             shares.push_back(share);
+            if (!share->finished()) {
+                unfinished.push_back(share);
+            }
         }
     }
-    onThreads(shares.size(), [&](std::size_t s) { shares[s]->finish(); });
+    onThreads(unfinished.size(), [&](std::size_t s) { unfinished[s]->finish(); });
 
     const std::size_t count = shares.size();
+    if (count == 0) {
+        return {};
+    }
     struct Sample {
         const NaturalSortShare* share;
         const Entry* entry;
@@ -200,37 +209,49 @@ NameList sortedNames(const std::vector<NaturalSortShare*>& all, std::pmr::memory
             cuts[p][s] = static_cast<std::size_t>(at - entries.begin());
         }
     }
-    // bytes[s][p]: how many bytes the names of part p take in share s.
-    std::vector<std::vector<std::size_t>> bytes(count, std::vector<std::size_t>(count));
-    onThreads(count, [&](std::size_t s) {
-        const NaturalSortShare& share = *shares[s];
-        const auto& entries = share.entries();
-        for (std::size_t p = 0; p < count; ++p) {
-            std::size_t sum = 0;
-            for (std::size_t e = cuts[p][s]; e < cuts[p + 1][s]; ++e) {
-                if (e + prefetchAhead < entries.size()) {
-                    __builtin_prefetch(share.nameRecord(entries[e + prefetchAhead]));
-                }
-                sum += share.name(entries[e]).size();
-            }
-            bytes[s][p] = sum;
-        }
-    });
-    // Where each part begins in the list: its first name, its first byte.
+    // Where each part begins in the list: its first name, and once every part has counted
+    // its bytes, its first byte.
     std::vector<std::size_t> firstOut(count + 1, 0);
-    std::vector<std::size_t> firstByte(count + 1, 0);
     for (std::size_t p = 0; p < count; ++p) {
         firstOut[p + 1] = firstOut[p];
-        firstByte[p + 1] = firstByte[p];
         for (std::size_t s = 0; s < count; ++s) {
             firstOut[p + 1] += cuts[p + 1][s] - cuts[p][s];
-            firstByte[p + 1] += bytes[s][p];
         }
     }
-    NameList names = NameList::withRoomFor(firstOut[count], firstByte[count], memory);
-    char* const outBytes = names.writableBytes();
-    std::uint32_t* const outStarts = names.writableStarts();
+    std::vector<std::size_t> firstByte(count + 1, 0);
+    NameList names;
+    std::exception_ptr failure;
+    // Once every part has counted its bytes: where each begins, and room for them all.
+    const auto makeRoom = [&]() noexcept {
+        for (std::size_t p = 0; p < count; ++p) {
+            firstByte[p + 1] += firstByte[p];
+        }
+        try {
+            names = NameList::withRoomFor(firstOut[count], firstByte[count], memory);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    std::barrier counted(static_cast<std::ptrdiff_t>(count), makeRoom);
     onThreads(count, [&](std::size_t p) {
+        std::size_t partBytes = 0;
+        for (std::size_t s = 0; s < count; ++s) {
+            const NaturalSortShare& share = *shares[s];
+            const auto& entries = share.entries();
+            for (std::size_t e = cuts[p][s]; e < cuts[p + 1][s]; ++e) {
+                if (e + prefetchAhead < cuts[p + 1][s]) {
+                    __builtin_prefetch(share.nameRecord(entries[e + prefetchAhead]));
+                }
+                partBytes += share.name(entries[e]).size();
+            }
+        }
+        firstByte[p + 1] = partBytes;
+        counted.arrive_and_wait();
+        if (failure) {
+            return;
+        }
+        char* const outBytes = names.writableBytes();
+        std::uint32_t* const outStarts = names.writableStarts();
         std::vector<Tournament::Source> sources;
         for (std::size_t s = 0; s < count; ++s) {
             const Entry* entries = shares[s]->entries().data();
@@ -252,6 +273,9 @@ NameList sortedNames(const std::vector<NaturalSortShare*>& all, std::pmr::memory
             tournament.advance();
         }
     });
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
     return names;
 }
 

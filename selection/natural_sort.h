@@ -104,6 +104,8 @@ public:
     void finish();
 
     std::size_t size() const { return entries_.size(); }
+    // Whether its names are all in one sorted run.
+    bool finished() const { return runs_.size() <= 1 && batchBegin_ == entries_.size(); }
 
     // A name in sixteen bytes: the head of its sort key, then where its bytes are.
     struct Entry {

@@ -302,7 +302,8 @@ private:
         finished_ = true;
     }
 
-    // Until the folder is read and no block is left.
+    // Until the folder is read and no block is left; then the share's runs are merged, while
+    // other threads may still work on their last blocks.
     void takeBlocks(Share& share) {
         while (true) {
             Block block;
@@ -310,12 +311,13 @@ private:
                 std::unique_lock lock(mutex_);
                 ready_.wait(lock, [&] { return taken_ < blocks_.size() || closed_; });
                 if (taken_ == blocks_.size()) {
-                    return;
+                    break;
                 }
                 block = blocks_[taken_++];
             }
             workOn(block, share);
         }
+        share.files.finish();
     }
 
     // One block if one waits, at once.
