@@ -90,6 +90,14 @@ int RowsModel::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(rows_->rowCount());
 }
 
+QModelIndex RowsModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column != 0 || parent.isValid() || rows_ == nullptr ||
+        static_cast<std::size_t>(row) >= rows_->rowCount()) {
+        return {};
+    }
+    return createIndex(row, column);
+}
+
 QVariant RowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};

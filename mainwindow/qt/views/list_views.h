@@ -24,6 +24,10 @@ public:
     void reset(const form::RowSource& rows);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Asked for every row whenever a list view lays its rows out: the row count once, without
+    // the general checks of QAbstractListModel, which ask it and the column count anew.
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
