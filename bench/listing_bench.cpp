@@ -61,10 +61,14 @@ public:
         if (n_ == 100'000) {
             addPattern(list, "_one_percent", onePercent, notes);
         }
-        list.push_back({.name = "floor_one_thread" + size_, .run = [this, all] {
-                            return expect(oneThreadListingFloor(folder_, all.suffix), all.listed,
-                                          "floor listed");
-                        }});
+        // Seconds at a million names, and information only: fewer rounds.
+        list.push_back({.name = "floor_one_thread" + size_,
+                        .run =
+                            [this, all] {
+                                return expect(oneThreadListingFloor(folder_, all.suffix),
+                                              all.listed, "floor listed");
+                            },
+                        .rounds = 3});
         list.push_back({.name = "reader_alone" + size_, .run = [this, all] {
                             return expect(readMatchingFiles(folder_, all.spellings[0]), all.listed,
                                           "the reader listed");
@@ -157,10 +161,8 @@ int main(int argc, char** argv) {
     Samples samples(options.samples);
     for (const std::int64_t n : listingSizes) {
         ListingContenders contenders(options.fixtures, n);
-        const int rounds = options.rounds > 0 ? options.rounds
-                           : n <= 10'000      ? 11
-                           : n <= 100'000     ? 7
-                                              : 3;
+        // Enough paired rounds for a steady median on a machine that others share.
+        const int rounds = options.rounds > 0 ? options.rounds : n <= 100'000 ? 11 : 7;
         runInTurns(contenders.contenders(std::cout), rounds, 1, samples, options.only);
     }
     return 0;

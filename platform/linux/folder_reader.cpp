@@ -100,9 +100,10 @@ bool readFolder(const std::filesystem::path& folder, Visit&& visit,
 }
 
 // The folder is read in blocks of entries as getdents64 gives them, each handed as it comes to
-// the threads that work on its names: from the first block on, each one brings another
-// thread, up to the most.
+// the threads that work on its names.
 constexpr std::size_t blockBytes = 64 * 1024;
+// The room of the longest entry: a block with less room left is as full as it gets.
+constexpr std::size_t maxEntryBytes = 24 + 256;
 constexpr unsigned mostHelpers = 8;
 constexpr std::size_t mostWaitingBlocks = 64;
 // Below this size, allocations come from the heap; from it on, in pages of their own, and
@@ -154,12 +155,14 @@ struct Block {
 };
 
 // The blocks of one read: those given back are used again, and all go when the read ends.
+// They come from the heap, whose pages the next read finds in place: a block of fresh pages
+// would cost the reading thread a page fault for every 4 KiB that getdents64 writes.
 class BlockPool {
 public:
     BlockPool() = default;
     ~BlockPool() {
         for (char* bytes : free_) {
-            pagesOfTheirOwn().deallocate(bytes, blockBytes);
+            std::pmr::new_delete_resource()->deallocate(bytes, blockBytes);
         }
     }
     BlockPool(const BlockPool&) = delete;
@@ -174,7 +177,7 @@ public:
                 return block;
             }
         }
-        return {static_cast<char*>(pagesOfTheirOwn().allocate(blockBytes))};
+        return {static_cast<char*>(std::pmr::new_delete_resource()->allocate(blockBytes))};
     }
     void giveBack(Block block) {
         const std::lock_guard lock(mutex_);
@@ -265,7 +268,10 @@ private:
             waiting = blocks_.size() - taken_;
         }
         ready_.notify_one();
-        if (spread_ && helpers_.size() < helperLimit()) {
+        // A full block is a large folder's: every helper starts at once. The last block of a
+        // small one is left to this thread.
+        const bool full = block.size + maxEntryBytes > blockBytes;
+        while (spread_ && full && helpers_.size() < helperLimit()) {
             Share& share = shares_.emplace_back();
             helpers_.emplace_back([this, &share] { takeBlocks(share); });
         }
