@@ -1,19 +1,21 @@
 #include "platform/linux/folder_probe.h"
 
 #include <dirent.h>
-
-#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace bastrel {
 
+// The first entries read into a small buffer: a folder of a million names answers as fast as
+// an empty one.
 bool folderAnswers(const std::filesystem::path& folder) {
-    DIR* open = ::opendir(folder.c_str());
-    if (open == nullptr) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
-    errno = 0;
-    const bool read = ::readdir(open) != nullptr || errno == 0;
-    ::closedir(open);
+    alignas(8) char entries[1024];
+    const bool read = ::getdents64(fd, entries, sizeof entries) >= 0;
+    ::close(fd);
     return read;
 }
 

@@ -80,26 +80,24 @@ RowsModel::RowsModel(QObject* parent, QIcon openIcon, QIcon closedIcon)
 void RowsModel::reset(const form::RowSource& rows) {
     beginResetModel();
     rows_ = &rows;
+    shownRows_ = static_cast<int>(rows.rowCount());
     endResetModel();
 }
 
 int RowsModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || rows_ == nullptr) {
-        return 0;
-    }
-    return static_cast<int>(rows_->rowCount());
+    return parent.isValid() ? 0 : shownRows_;
 }
 
 QModelIndex RowsModel::index(int row, int column, const QModelIndex& parent) const {
-    if (row < 0 || column != 0 || parent.isValid() || rows_ == nullptr ||
-        static_cast<std::size_t>(row) >= rows_->rowCount()) {
+    if (row < 0 || row >= shownRows_ || column != 0 || parent.isValid()) {
         return {};
     }
     return createIndex(row, column);
 }
 
 QVariant RowsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
+    if (!index.isValid() || rows_ == nullptr ||
+        static_cast<std::size_t>(index.row()) >= rows_->rowCount()) {
         return {};
     }
     const auto row = static_cast<std::size_t>(index.row());

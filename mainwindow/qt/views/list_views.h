@@ -23,15 +23,18 @@ public:
     // The rows changed: all of them are asked for anew.
     void reset(const form::RowSource& rows);
 
+    // As many rows as the views were last told of: a model may change its count only with a
+    // signal.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    // Asked for every row whenever a list view lays its rows out: the row count once, without
-    // the general checks of QAbstractListModel, which ask it and the column count anew.
+    // Asked for every row whenever a list view lays its rows out: without the general checks
+    // of QAbstractListModel, which ask the row and the column count each time.
     QModelIndex index(int row, int column = 0,
                       const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
     const form::RowSource* rows_ = nullptr;
+    int shownRows_ = 0;
     QIcon openIcon_;
     QIcon closedIcon_;
 };
