@@ -16,18 +16,6 @@ using Entry = NaturalSortShare::Entry;
 
 constexpr std::size_t prefetchAhead = 8;
 
-// Runs work(0) to work(count - 1), each on a thread of its own, work(0) on this one.
-template <typename Work>
-void onThreads(std::size_t count, const Work& work) {
-    std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < count; ++t) {
-        helpers.emplace_back([&work, t] { work(t); });
-    }
-    if (count > 0) {
-        work(0);
-    }
-}
-
 // Most names are told apart by their key heads, so that is done in line; naturalCompare is
 // called for the rest.
 inline bool before(const NaturalSortShare& leftShare, const Entry& left,
@@ -110,6 +98,16 @@ private:
 
 }  // namespace
 
+void onNewThreads(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < count; ++t) {
+        helpers.emplace_back([&work, t] { work(t); });
+    }
+    if (count > 0) {
+        work(0);
+    }
+}
+
 bool naturalBefore(const NaturalSortShare& leftShare, const Entry& left,
                    const NaturalSortShare& rightShare, const Entry& right) {
     return before(leftShare, left, rightShare, right);
@@ -162,7 +160,8 @@ void NaturalSortShare::mergeLastTwoRuns() {
     runs_.back().end = second.end;
 }
 
-NameList sortedNames(const std::vector<NaturalSortShare*>& all, std::pmr::memory_resource* memory) {
+NameList sortedNames(const std::vector<NaturalSortShare*>& all, std::pmr::memory_resource* memory,
+                     const ParallelRun& run) {
     std::vector<NaturalSortShare*> shares;
     std::vector<NaturalSortShare*> unfinished;
     for (NaturalSortShare* share : all) {
@@ -173,7 +172,7 @@ NameList sortedNames(const std::vector<NaturalSortShare*>& all, std::pmr::memory
             }
         }
     }
-    onThreads(unfinished.size(), [&](std::size_t s) { unfinished[s]->finish(); });
+    run(unfinished.size(), [&](std::size_t s) { unfinished[s]->finish(); });
 
     const std::size_t count = shares.size();
     if (count == 0) {
@@ -233,7 +232,7 @@ NameList sortedNames(const std::vector<NaturalSortShare*>& all, std::pmr::memory
         }
     };
     std::barrier counted(static_cast<std::ptrdiff_t>(count), makeRoom);
-    onThreads(count, [&](std::size_t p) {
+    run(count, [&](std::size_t p) {
         std::size_t partBytes = 0;
         for (std::size_t s = 0; s < count; ++s) {
             const NaturalSortShare& share = *shares[s];

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -146,11 +147,20 @@ private:
 bool naturalBefore(const NaturalSortShare& leftShare, const NaturalSortShare::Entry& left,
                    const NaturalSortShare& rightShare, const NaturalSortShare::Entry& right);
 
+// Runs work(0) to work(count - 1) at once, each on a thread of its own (the calling thread
+// among them), and returns when all have.
+using ParallelRun =
+    std::function<void(std::size_t count, const std::function<void(std::size_t)>& work)>;
+
+// A ParallelRun on threads started for it.
+void onNewThreads(std::size_t count, const std::function<void(std::size_t)>& work);
+
 // The names of all the shares in natural order: each share finished on a thread of its own,
 // then the shares merged, cut into parts at keys sampled from all of them, each part written
-// into its place in the list by a thread of its own. The list's memory comes from the
-// resource.
+// into its place in the list by a thread of its own; the threads are those of the run. The
+// list's memory comes from the resource.
 NameList sortedNames(const std::vector<NaturalSortShare*>& shares,
-                     std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
+                     std::pmr::memory_resource* memory = std::pmr::new_delete_resource(),
+                     const ParallelRun& run = onNewThreads);
 
 }  // namespace bastrel

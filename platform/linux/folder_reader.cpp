@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <memory_resource>
@@ -221,7 +222,15 @@ public:
           showHidden_(showHidden),
           withSubfolders_(withSubfolders) {}
 
-    ~ListingWork() { finishReading(); }
+    ~ListingWork() {
+        finishReading();
+        {
+            const std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        tailReady_.notify_all();
+        helpers_.clear();  // joins them
+    }
 
     // On the calling thread; false when the folder could not be read to its end.
     bool read() {
@@ -241,13 +250,17 @@ public:
         return complete;
     }
 
-    // Once read: the names in natural order.
+    // Once read: the names in natural order, merged by this thread and the helpers.
     NameList sortedNames() {
         std::vector<NaturalSortShare*> files;
         for (Share& share : shares_) {
             files.push_back(&share.files);
         }
-        return bastrel::sortedNames(files, &pagesOfTheirOwn());
+        return bastrel::sortedNames(
+            files, &pagesOfTheirOwn(),
+            [this](std::size_t count, const std::function<void(std::size_t)>& work) {
+                runOnHelpers(count, work);
+            });
     }
 
     // Once read: the subfolders, as they came.
@@ -273,7 +286,10 @@ private:
         const bool full = block.size + maxEntryBytes > blockBytes;
         while (spread_ && full && helpers_.size() < helperLimit()) {
             Share& share = shares_.emplace_back();
-            helpers_.emplace_back([this, &share] { takeBlocks(share); });
+            helpers_.emplace_back([this, &share] {
+                takeBlocks(share);
+                serveTail();
+            });
         }
         // The reading thread reads on while the helpers catch up, as long as the blocks that
         // wait hold no more than a few mebibytes; past that, it works on one before it reads on.
@@ -293,7 +309,8 @@ private:
         return std::min(mostHelpers, std::max(1u, std::thread::hardware_concurrency()));
     }
 
-    // The calling thread joins the helpers once the folder is read.
+    // The calling thread works with the helpers once the folder is read, until every block
+    // is done.
     void finishReading() {
         if (finished_) {
             return;
@@ -304,8 +321,51 @@ private:
         }
         ready_.notify_all();
         takeBlocks(readerShare());
-        helpers_.clear();  // joins them
+        std::unique_lock lock(mutex_);
+        sharesDone_.wait(lock, [&] { return finishedShares_ == helpers_.size() + 1; });
         finished_ = true;
+    }
+
+    // Runs work(0 .. count - 1) on this thread and the helpers, each index on a thread of its
+    // own, as they wait in serveTail(); there are never more indices than threads.
+    void runOnHelpers(std::size_t count, const std::function<void(std::size_t)>& work) {
+        {
+            const std::lock_guard lock(mutex_);
+            tailWork_ = &work;
+            tailCount_ = count;
+            tailNext_ = 0;
+            tailDone_ = 0;
+        }
+        tailReady_.notify_all();
+        std::unique_lock lock(mutex_);
+        if (tailNext_ < tailCount_) {
+            const std::size_t index = tailNext_++;
+            lock.unlock();
+            work(index);
+            lock.lock();
+            ++tailDone_;
+        }
+        tailFinished_.wait(lock, [&] { return tailDone_ == tailCount_; });
+        tailWork_ = nullptr;
+    }
+
+    // A helper, once the blocks are done: one index of each run, until the work ends.
+    void serveTail() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            tailReady_.wait(lock, [&] { return (tailWork_ && tailNext_ < tailCount_) || ended_; });
+            if (ended_) {
+                return;
+            }
+            const std::size_t index = tailNext_++;
+            const std::function<void(std::size_t)>& work = *tailWork_;
+            lock.unlock();
+            work(index);
+            lock.lock();
+            if (++tailDone_ == tailCount_) {
+                tailFinished_.notify_all();
+            }
+        }
     }
 
     // Until the folder is read and no block is left; then the share's runs are merged, while
@@ -324,6 +384,9 @@ private:
             workOn(block, share);
         }
         share.files.finish();
+        const std::lock_guard lock(mutex_);
+        ++finishedShares_;
+        sharesDone_.notify_all();
     }
 
     // One block if one waits, at once.
@@ -397,6 +460,16 @@ private:
     std::size_t taken_ = 0;
     bool closed_ = false;
     bool finished_ = false;
+    std::size_t finishedShares_ = 0;  // those whose thread took its last block
+    std::condition_variable sharesDone_;
+    // The work that the helpers share once the folder is read.
+    const std::function<void(std::size_t)>* tailWork_ = nullptr;
+    std::size_t tailCount_ = 0;
+    std::size_t tailNext_ = 0;
+    std::size_t tailDone_ = 0;
+    bool ended_ = false;
+    std::condition_variable tailReady_;
+    std::condition_variable tailFinished_;
     std::deque<Share> shares_;      // one per thread that took blocks
     Share* readerShare_ = nullptr;  // the calling thread's, once it took a block
     std::vector<std::jthread> helpers_;
