@@ -1,9 +1,10 @@
 #include "selection/natural_sort.h"
 
 #include <algorithm>
-#include <barrier>
+#include <atomic>
 #include <cstring>
-#include <exception>
+#include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include "selection/natural_order.h"
@@ -15,6 +16,7 @@ namespace {
 using Entry = NaturalSortShare::Entry;
 
 constexpr std::size_t prefetchAhead = 8;
+constexpr std::size_t partsPerThread = 4;
 
 // Most names are told apart by their key heads, so that is done in line; naturalCompare is
 // called for the rest.
@@ -98,13 +100,13 @@ private:
 
 }  // namespace
 
-void onNewThreads(std::size_t count, const std::function<void(std::size_t)>& work) {
+void onNewThreads(std::size_t count, const std::function<void()>& work) {
     std::vector<std::jthread> helpers;
     for (std::size_t t = 1; t < count; ++t) {
-        helpers.emplace_back([&work, t] { work(t); });
+        helpers.emplace_back(work);
     }
     if (count > 0) {
-        work(0);
+        work();
     }
 }
 
@@ -114,7 +116,7 @@ bool naturalBefore(const NaturalSortShare& leftShare, const Entry& left,
 }
 
 NaturalSortShare::NaturalSortShare(std::pmr::memory_resource* memory)
-    : bytes_(memory), entries_(memory), scratch_(memory) {}
+    : bytes_(memory), entries_(memory), scratch_(memory), bytesBefore_(memory) {}
 
 void NaturalSortShare::add(std::string_view name) {
     const NaturalKeyHead head = naturalKeyHead(name);
@@ -145,6 +147,22 @@ void NaturalSortShare::finish() {
         mergeLastTwoRuns();
     }
     scratch_.release();
+    if (bytesBefore_.size() == entries_.size() + 1) {
+        return;
+    }
+    bytesBefore_.clear();
+    std::size_t sum = 0;
+    bytesBefore_.push_back(0);
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        if (e + prefetchAhead < entries_.size()) {
+            __builtin_prefetch(nameRecord(entries_[e + prefetchAhead]));
+        }
+        sum += name(entries_[e]).size();
+        if (sum > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::length_error("the names of the list take more than 4 GiB");
+        }
+        bytesBefore_.push_back(static_cast<std::uint32_t>(sum));
+    }
 }
 
 // The first of the two runs goes aside; merging it with the second into their place never
@@ -172,12 +190,20 @@ NameList sortedNames(const std::vector<NaturalSortShare*>& all, std::pmr::memory
             }
         }
     }
-    run(unfinished.size(), [&](std::size_t s) { unfinished[s]->finish(); });
+    std::atomic<std::size_t> nextShare{0};
+    run(unfinished.size(), [&] {
+        for (std::size_t s = nextShare++; s < unfinished.size(); s = nextShare++) {
+            unfinished[s]->finish();
+        }
+    });
 
     const std::size_t count = shares.size();
     if (count == 0) {
         return {};
     }
+    // More parts than threads, taken one after another by whichever thread is free, so that
+    // a thread that waits for the processor holds up little.
+    const std::size_t parts = partsPerThread * count;
     struct Sample {
         const NaturalSortShare* share;
         const Entry* entry;
@@ -185,20 +211,20 @@ NameList sortedNames(const std::vector<NaturalSortShare*>& all, std::pmr::memory
     std::vector<Sample> samples;
     for (const NaturalSortShare* share : shares) {
         const auto& entries = share->entries();
-        for (std::size_t k = 1; k < count; ++k) {
-            samples.push_back({share, &entries[entries.size() * k / count]});
+        for (std::size_t k = 1; k < parts; ++k) {
+            samples.push_back({share, &entries[entries.size() * k / parts]});
         }
     }
     std::sort(samples.begin(), samples.end(), [](const Sample& l, const Sample& r) {
         return naturalBefore(*l.share, *l.entry, *r.share, *r.entry);
     });
     // cuts[p][s]: where part p begins in share s.
-    std::vector<std::vector<std::size_t>> cuts(count + 1, std::vector<std::size_t>(count));
+    std::vector<std::vector<std::size_t>> cuts(parts + 1, std::vector<std::size_t>(count));
     for (std::size_t s = 0; s < count; ++s) {
-        cuts[count][s] = shares[s]->size();
+        cuts[parts][s] = shares[s]->size();
     }
-    for (std::size_t p = 1; p < count; ++p) {
-        const Sample& cut = samples[samples.size() * p / count];
+    for (std::size_t p = 1; p < parts; ++p) {
+        const Sample& cut = samples[samples.size() * p / parts];
         for (std::size_t s = 0; s < count; ++s) {
             const auto& entries = shares[s]->entries();
             const auto at = std::lower_bound(entries.begin(), entries.end(), *cut.entry,
@@ -208,73 +234,45 @@ NameList sortedNames(const std::vector<NaturalSortShare*>& all, std::pmr::memory
             cuts[p][s] = static_cast<std::size_t>(at - entries.begin());
         }
     }
-    // Where each part begins in the list: its first name, and once every part has counted
-    // its bytes, its first byte.
-    std::vector<std::size_t> firstOut(count + 1, 0);
-    for (std::size_t p = 0; p < count; ++p) {
+    // Where each part begins in the list: its first name and its first byte.
+    std::vector<std::size_t> firstOut(parts + 1, 0);
+    std::vector<std::size_t> firstByte(parts + 1, 0);
+    for (std::size_t p = 0; p < parts; ++p) {
         firstOut[p + 1] = firstOut[p];
+        firstByte[p + 1] = firstByte[p];
         for (std::size_t s = 0; s < count; ++s) {
             firstOut[p + 1] += cuts[p + 1][s] - cuts[p][s];
+            firstByte[p + 1] += shares[s]->nameBytes(cuts[p][s], cuts[p + 1][s]);
         }
     }
-    std::vector<std::size_t> firstByte(count + 1, 0);
-    NameList names;
-    std::exception_ptr failure;
-    // Once every part has counted its bytes: where each begins, and room for them all.
-    const auto makeRoom = [&]() noexcept {
-        for (std::size_t p = 0; p < count; ++p) {
-            firstByte[p + 1] += firstByte[p];
-        }
-        try {
-            names = NameList::withRoomFor(firstOut[count], firstByte[count], memory);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    };
-    std::barrier counted(static_cast<std::ptrdiff_t>(count), makeRoom);
-    run(count, [&](std::size_t p) {
-        std::size_t partBytes = 0;
-        for (std::size_t s = 0; s < count; ++s) {
-            const NaturalSortShare& share = *shares[s];
-            const auto& entries = share.entries();
-            for (std::size_t e = cuts[p][s]; e < cuts[p + 1][s]; ++e) {
-                if (e + prefetchAhead < cuts[p + 1][s]) {
-                    __builtin_prefetch(share.nameRecord(entries[e + prefetchAhead]));
+    NameList names = NameList::withRoomFor(firstOut[parts], firstByte[parts], memory);
+    char* const outBytes = names.writableBytes();
+    std::uint32_t* const outStarts = names.writableStarts();
+    std::atomic<std::size_t> nextPart{0};
+    run(count, [&] {
+        for (std::size_t p = nextPart++; p < parts; p = nextPart++) {
+            std::vector<Tournament::Source> sources;
+            for (std::size_t s = 0; s < count; ++s) {
+                const Entry* entries = shares[s]->entries().data();
+                sources.push_back({shares[s], entries + cuts[p][s], entries + cuts[p + 1][s]});
+            }
+            Tournament tournament(std::move(sources));
+            std::size_t at = firstByte[p];
+            for (std::size_t out = firstOut[p]; out < firstOut[p + 1]; ++out) {
+                const Tournament::Source& from = tournament.winner();
+                const std::string_view name = from.share->name(*from.next);
+                if (from.end - from.next > static_cast<std::ptrdiff_t>(prefetchAhead)) {
+                    // The names lie in the order they came, not in this one: those of the
+                    // entries ahead are fetched early.
+                    __builtin_prefetch(from.share->nameRecord(from.next[prefetchAhead]));
                 }
-                partBytes += share.name(entries[e]).size();
+                std::memcpy(outBytes + at, name.data(), name.size());
+                outStarts[out] = static_cast<std::uint32_t>(at);
+                at += name.size();
+                tournament.advance();
             }
-        }
-        firstByte[p + 1] = partBytes;
-        counted.arrive_and_wait();
-        if (failure) {
-            return;
-        }
-        char* const outBytes = names.writableBytes();
-        std::uint32_t* const outStarts = names.writableStarts();
-        std::vector<Tournament::Source> sources;
-        for (std::size_t s = 0; s < count; ++s) {
-            const Entry* entries = shares[s]->entries().data();
-            sources.push_back({shares[s], entries + cuts[p][s], entries + cuts[p + 1][s]});
-        }
-        Tournament tournament(std::move(sources));
-        std::size_t at = firstByte[p];
-        for (std::size_t out = firstOut[p]; out < firstOut[p + 1]; ++out) {
-            const Tournament::Source& from = tournament.winner();
-            const std::string_view name = from.share->name(*from.next);
-            if (from.end - from.next > static_cast<std::ptrdiff_t>(prefetchAhead)) {
-                // The names lie in the order they came, not in this one: those of the entries
-                // ahead are fetched early.
-                __builtin_prefetch(from.share->nameRecord(from.next[prefetchAhead]));
-            }
-            std::memcpy(outBytes + at, name.data(), name.size());
-            outStarts[out] = static_cast<std::uint32_t>(at);
-            at += name.size();
-            tournament.advance();
         }
     });
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
     return names;
 }
 

@@ -54,6 +54,7 @@ public:
         }
         size_ += count;
     }
+    void clear() { size_ = 0; }
     void assign(const T* first, const T* last) {
         size_ = 0;
         append(first, static_cast<std::size_t>(last - first));
@@ -101,12 +102,20 @@ public:
     void add(std::string_view name);
     // The names added since the last batch ended become a sorted run.
     void endBatch();
-    // Every run merged into one; the memory that merging used goes.
+    // Every run merged into one, the memory that merging used gone, and the names' lengths
+    // added up in their order.
     void finish();
 
     std::size_t size() const { return entries_.size(); }
-    // Whether its names are all in one sorted run.
-    bool finished() const { return runs_.size() <= 1 && batchBegin_ == entries_.size(); }
+    // Whether finish() has nothing left to do.
+    bool finished() const {
+        return runs_.size() <= 1 && batchBegin_ == entries_.size() &&
+               bytesBefore_.size() == entries_.size() + 1;
+    }
+    // Once finished: how many bytes the names of the entries from begin to end take.
+    std::size_t nameBytes(std::size_t begin, std::size_t end) const {
+        return bytesBefore_[end] - bytesBefore_[begin];
+    }
 
     // A name in sixteen bytes: the head of its sort key, then where its bytes are.
     struct Entry {
@@ -139,6 +148,7 @@ private:
     PlainArray<Entry> entries_;
     std::vector<Run> runs_;
     PlainArray<Entry> scratch_;
+    PlainArray<std::uint32_t> bytesBefore_;  // of the entries before each, once finished
     std::size_t batchBegin_ = 0;
 };
 
@@ -147,18 +157,18 @@ private:
 bool naturalBefore(const NaturalSortShare& leftShare, const NaturalSortShare::Entry& left,
                    const NaturalSortShare& rightShare, const NaturalSortShare::Entry& right);
 
-// Runs work(0) to work(count - 1) at once, each on a thread of its own (the calling thread
-// among them), and returns when all have.
-using ParallelRun =
-    std::function<void(std::size_t count, const std::function<void(std::size_t)>& work)>;
+// Calls work on up to `count` threads at once, the calling thread among them, and returns
+// once every call that began has returned; a thread that comes after the calling thread's own
+// call has returned makes none. The calls share their work out among themselves.
+using ParallelRun = std::function<void(std::size_t count, const std::function<void()>& work)>;
 
 // A ParallelRun on threads started for it.
-void onNewThreads(std::size_t count, const std::function<void(std::size_t)>& work);
+void onNewThreads(std::size_t count, const std::function<void()>& work);
 
 // The names of all the shares in natural order: each share finished on a thread of its own,
 // then the shares merged, cut into parts at keys sampled from all of them, each part written
-// into its place in the list by a thread of its own; the threads are those of the run. The
-// list's memory comes from the resource.
+// into its place in the list by the next free thread of the run. The list's memory comes from
+// the resource.
 NameList sortedNames(const std::vector<NaturalSortShare*>& shares,
                      std::pmr::memory_resource* memory = std::pmr::new_delete_resource(),
                      const ParallelRun& run = onNewThreads);

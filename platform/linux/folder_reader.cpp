@@ -256,11 +256,10 @@ public:
         for (Share& share : shares_) {
             files.push_back(&share.files);
         }
-        return bastrel::sortedNames(
-            files, &pagesOfTheirOwn(),
-            [this](std::size_t count, const std::function<void(std::size_t)>& work) {
-                runOnHelpers(count, work);
-            });
+        return bastrel::sortedNames(files, &pagesOfTheirOwn(),
+                                    [this](std::size_t count, const std::function<void()>& work) {
+                                        runOnHelpers(count, work);
+                                    });
     }
 
     // Once read: the subfolders, as they came.
@@ -326,43 +325,41 @@ private:
         finished_ = true;
     }
 
-    // Runs work(0 .. count - 1) on this thread and the helpers, each index on a thread of its
-    // own, as they wait in serveTail(); there are never more indices than threads.
-    void runOnHelpers(std::size_t count, const std::function<void(std::size_t)>& work) {
+    // Calls work on this thread and on up to count - 1 helpers as they wait in serveTail();
+    // once this thread's own call has returned, no helper starts one.
+    void runOnHelpers(std::size_t count, const std::function<void()>& work) {
+        if (count == 0) {
+            return;
+        }
         {
             const std::lock_guard lock(mutex_);
             tailWork_ = &work;
-            tailCount_ = count;
-            tailNext_ = 0;
-            tailDone_ = 0;
+            tailCalls_ = count - 1;
         }
         tailReady_.notify_all();
+        work();
         std::unique_lock lock(mutex_);
-        if (tailNext_ < tailCount_) {
-            const std::size_t index = tailNext_++;
-            lock.unlock();
-            work(index);
-            lock.lock();
-            ++tailDone_;
-        }
-        tailFinished_.wait(lock, [&] { return tailDone_ == tailCount_; });
+        tailCalls_ = 0;
+        tailFinished_.wait(lock, [&] { return tailRunning_ == 0; });
         tailWork_ = nullptr;
     }
 
-    // A helper, once the blocks are done: one index of each run, until the work ends.
+    // A helper, once the blocks are done: it takes part in each run that has room for it,
+    // until the work ends.
     void serveTail() {
         std::unique_lock lock(mutex_);
         while (true) {
-            tailReady_.wait(lock, [&] { return (tailWork_ && tailNext_ < tailCount_) || ended_; });
+            tailReady_.wait(lock, [&] { return tailCalls_ > 0 || ended_; });
             if (ended_) {
                 return;
             }
-            const std::size_t index = tailNext_++;
-            const std::function<void(std::size_t)>& work = *tailWork_;
+            --tailCalls_;
+            ++tailRunning_;
+            const std::function<void()>& work = *tailWork_;
             lock.unlock();
-            work(index);
+            work();
             lock.lock();
-            if (++tailDone_ == tailCount_) {
+            if (--tailRunning_ == 0) {
                 tailFinished_.notify_all();
             }
         }
@@ -463,10 +460,9 @@ private:
     std::size_t finishedShares_ = 0;  // those whose thread took its last block
     std::condition_variable sharesDone_;
     // The work that the helpers share once the folder is read.
-    const std::function<void(std::size_t)>* tailWork_ = nullptr;
-    std::size_t tailCount_ = 0;
-    std::size_t tailNext_ = 0;
-    std::size_t tailDone_ = 0;
+    const std::function<void()>* tailWork_ = nullptr;
+    std::size_t tailCalls_ = 0;    // helpers that may still start a call of it
+    std::size_t tailRunning_ = 0;  // helpers in a call of it
     bool ended_ = false;
     std::condition_variable tailReady_;
     std::condition_variable tailFinished_;
