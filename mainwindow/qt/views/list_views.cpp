@@ -209,6 +209,16 @@ FileListView::FileListView(form::FileList& list, QWidget* parent)
 
 void FileListView::showRows(const form::RowSource& rows) {
     model_->reset(rows);
+    // Every row is as big as the first (uniform sizes). Given that size as its grid, the view
+    // steps from row to row without asking each one's size, which is much of its work in a
+    // list of a million files; the rows stand where they would without it.
+    QSize grid;
+    if (model_->rowCount() > 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        grid = itemDelegate()->sizeHint(option, model_->index(0));
+    }
+    setGridSize(grid);
 }
 
 void FileListView::showCurrent(std::size_t row) {
