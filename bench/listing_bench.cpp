@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     for (const std::int64_t n : listingSizes) {
         ListingContenders contenders(options.fixtures, n);
         // Enough paired rounds for a steady median on a machine that others share.
-        const int rounds = options.rounds > 0 ? options.rounds : n <= 100'000 ? 11 : 7;
+        const int rounds = options.rounds > 0 ? options.rounds : n <= 100'000 ? 11 : 9;
         runInTurns(contenders.contenders(std::cout), rounds, 1, samples, options.only);
     }
     return 0;
