@@ -210,7 +210,8 @@ struct Share {
 // once read, is taken by the next free thread, which picks the names that may be listed,
 // matches the pattern, asks what a link is, reads the hidden attribute (the one system call
 // per name that cannot be skipped) and adds each name that stays to its share, sorted by
-// the end of the block.
+// the end of the block. Once the folder is read, the same threads merge the shares into the
+// list.
 class ListingWork {
 public:
     ListingWork(int folder, const FilePattern& pattern, const HiddenAttributeCheck* hiddenCheck,
