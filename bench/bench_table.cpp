@@ -70,6 +70,9 @@ struct Row {
     Target target = Target::none;
     double limit = 0;
     QString unit = QStringLiteral("ms");
+    // The measured figure's slowest round against the median of its rounds, in place of a
+    // ratio to a reference.
+    bool slowestRound = false;
 };
 
 QString number(double value) {
@@ -158,6 +161,17 @@ QStringList cells(const Row& row, const Results& results) {
         return {row.figure, "no rounds in common", against, "—", targetText(row), failed};
     }
     const QString unit = " " + row.unit;
+    if (row.slowestRound) {
+        const double middle = median(values);
+        const double slowest = *std::max_element(values.begin(), values.end());
+        return {
+            row.figure,
+            "slowest " + number(slowest) + unit,
+            against + ": " + number(middle) + unit,
+            QStringLiteral("%1 × (%2 rounds)").arg(slowest / middle, 0, 'f', 2).arg(values.size()),
+            "≤ " + QString::number(row.limit) + " ×",
+            judged(row, slowest / middle)};
+    }
     if (row.reference.isEmpty()) {
         const double value = median(values);
         return {row.figure,      number(value) + unit + " " + spread(values, 1),
@@ -220,8 +234,24 @@ std::vector<Row> rows() {
         all.push_back({"Rename run through the real window, nothing ticked, " + files,
                        "window_run" + size,
                        {"core_run" + size},
-                       "the run through the core"});
+                       "the run through the core",
+                       Target::atMost,
+                       1.1});
     }
+    const QString loaded =
+        "nothing ticked, 100,000 files, every core kept busy by a process of its own";
+    all.push_back({"Rename run through the real window, " + loaded,
+                   "window_run_loaded/100000",
+                   {},
+                   "the median of the same rounds",
+                   Target::atMost,
+                   1.5,
+                   QStringLiteral("ms"),
+                   true});
+    all.push_back({"Rename run through the real window, " + loaded,
+                   "window_run_loaded/100000",
+                   {"core_run_loaded/100000"},
+                   "the run through the core under the same load"});
     for (const std::int64_t n : {10'000, 100'000, 1'000'000}) {
         const QString size = "/" + QString::number(n);
         const QString files = thousands(n) + " files";

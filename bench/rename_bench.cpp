@@ -2,8 +2,8 @@
 // turns with what the machine and other programs need for the same renames: through the
 // core, nothing ticked, against a bare loop of the calls the core must make per file and a
 // bare renameat2 loop, with perl rename (Debian's rename), mmv and a mv -n loop beside them;
-// with read-only and hidden ticked against a bare loop of the fewest calls for that work; and
-// through the real window.
+// with read-only and hidden ticked against a bare loop of the fewest calls for that work;
+// through the real window; and through both while other processes keep every core busy.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -21,6 +21,7 @@
 #include "bench/bench_window.h"
 #include "bench/core_subject.h"
 #include "bench/fixtures.h"
+#include "bench/machine_load.h"
 #include "bench/offscreen.h"
 #include "bench/options.h"
 #include "bench/programs.h"
@@ -32,6 +33,8 @@ namespace {
 using namespace bastrel::bench;
 
 constexpr char dosAttribName[] = "user.DOSATTRIB";
+// The size of the runs made while every core is busy.
+constexpr std::int64_t loadedRunSize = 100'000;
 constexpr char hiddenText[] = "0x2";
 
 class FolderDescriptor {
@@ -195,17 +198,7 @@ public:
                 return readOnlyHiddenLoop(folderOf(name), fixture_, paths_);
             },
             [this](const std::string& name) { paths_ = pathsIn(folderOf(name), fixture_); }, true);
-        const std::string window = "window_run" + size_;
-        all.push_back({window,
-                       [this, window] {
-                           this->window().openFolder(folderOf(window));
-                           boxesBefore_ = this->window().boxesShown();
-                       },
-                       [this] {
-                           this->window().renameAll(FreshFolders::newPrefix);
-                           return std::string();
-                       },
-                       [this, window] { return checkWindowRun(window); }});
+        all.push_back(windowRun("window_run" + size_));
         if (withShellLoop) {
             add(all, "mv_loop", [this](const std::string& name) {
                 return runProgram({{"bash", "-c", shellLoop()}, folderOf(name)});
@@ -215,7 +208,43 @@ public:
         return all;
     }
 
+    // The run through the core and through the window while every core is kept busy by
+    // another process: the load starts once the round's folders are made and stops before
+    // they are removed.
+    std::vector<Contender> loadedContenders() {
+        std::vector<Contender> all;
+        add(all, "core_run_loaded", [this](const std::string& name) {
+            return renameThroughCore(core(name, Ticked::nothing));
+        });
+        all.push_back(windowRun("window_run_loaded" + size_));
+        return all;
+    }
+
+    RoundHooks loadedHooks() {
+        return {[this](const std::vector<std::string>& running) {
+                    fixture_.make(running);
+                    load_.start();
+                },
+                [this] {
+                    load_.stop();
+                    fixture_.removeAll();
+                }};
+    }
+
 private:
+    Contender windowRun(const std::string& name) {
+        return {name,
+                [this, name] {
+                    window().openFolder(folderOf(name));
+                    boxesBefore_ = window().boxesShown();
+                },
+                [this] {
+                    window().renameAll(FreshFolders::newPrefix);
+                    return std::string();
+                },
+                [this, name] { return checkWindowRun(name); }};
+    }
+
     // A contender whose run works on its fresh folder; prepare (untimed) gets its name too.
     template <typename Run>
     void add(std::vector<Contender>& all, const std::string& tag, Run run,
@@ -288,6 +317,7 @@ private:
     Paths paths_;
     std::unique_ptr<BenchWindow> window_;
     int boxesBefore_ = 0;
+    MachineLoad load_;
 };
 
 }  // namespace
@@ -304,6 +334,10 @@ int main(int argc, char** argv) {
         const int rounds = options.rounds > 0 ? options.rounds : small ? 7 : 5;
         runInTurns(contenders.contenders(small, 3), rounds, 0, samples, options.only,
                    contenders.hooks());
+        if (n == loadedRunSize) {
+            runInTurns(contenders.loadedContenders(), options.rounds > 0 ? options.rounds : 9, 0,
+                       samples, options.only, contenders.loadedHooks());
+        }
     }
     return 0;
 }

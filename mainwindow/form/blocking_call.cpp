@@ -1,6 +1,11 @@
 #include "mainwindow/form/blocking_call.h"
 
 #include <algorithm>
+#ifdef _WIN32
+#include <windows.h>
+#elif defined(__linux__)
+#include <sched.h>
+#endif
 #include <thread>
 #include <vector>
 
@@ -26,13 +31,29 @@ void pause() {
 #endif
 }
 
-// True as soon as the condition holds, false when the span has passed first.
+// The processor that the calling thread runs on now; -1 where that is not known.
+int currentProcessor() {
+#ifdef _WIN32
+    return static_cast<int>(::GetCurrentProcessorNumber());
+#elif defined(__linux__)
+    return ::sched_getcpu();
+#else
+    return -1;
+#endif
+}
+
+// True as soon as the condition holds, false when the span has passed first, or as soon as
+// the thread that is to make it hold is seen on this thread's own processor: it cannot run
+// while this one looks, and looking on would only keep it from running.
 template <typename Condition>
-bool lookFor(Condition condition, Clock::duration span) {
+bool lookFor(Condition condition, Clock::duration span, const std::atomic<int>& otherProcessor) {
     const Clock::time_point end = Clock::now() + span;
     for (unsigned looks = 1; !condition(); ++looks) {
-        if (looks % 64 == 0 && Clock::now() >= end) {
-            return false;
+        if (looks % 64 == 0) {
+            const int here = currentProcessor();
+            if (Clock::now() >= end || (here >= 0 && here == otherProcessor.load())) {
+                return false;
+            }
         }
         pause();
     }
@@ -53,6 +74,7 @@ public:
             return false;
         }
         task_ = std::move(task);
+        offeredOn_.store(currentProcessor());
         handOver();
         return true;
     }
@@ -64,11 +86,13 @@ private:
 
     void serve() {
         while (true) {
-            if (!lookFor([this] { return state_.load() == State::handed; }, workerLooksForTasks)) {
+            if (!lookFor([this] { return state_.load() == State::handed; }, workerLooksForTasks,
+                         offeredOn_)) {
                 sleepUntilHanded();
             }
             std::shared_ptr<WorkerTask> current = std::move(task_);
             state_.store(State::busy);
+            current->started(currentProcessor());
             current->run();
             // Idle before the end is told, so that the call that follows at once comes here.
             state_.store(State::idle);
@@ -106,6 +130,8 @@ private:
 
     std::atomic<State> state_{State::idle};
     std::shared_ptr<WorkerTask> task_;
+    // Where the last task was offered from: the thread that will offer the next one.
+    std::atomic<int> offeredOn_{-1};
 };
 
 // Every worker ever started; none is destroyed, as a worker may still run when the program
@@ -143,8 +169,8 @@ std::size_t unfinishedWorkerTasks() {
 }
 
 bool CallState::waitDone(std::chrono::steady_clock::duration timeout) const {
-    if (lookFor([this] { return done(); },
-                std::min(timeout, Clock::duration(waiterLooksForResult)))) {
+    if (lookFor([this] { return done(); }, std::min(timeout, Clock::duration(waiterLooksForResult)),
+                workerProcessor_)) {
         return true;
     }
     sleeper_.store(true);

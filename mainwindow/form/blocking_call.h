@@ -23,6 +23,8 @@ public:
     virtual void run() = 0;
     // Runs after run(), once the worker is free for the next task.
     virtual void finished() = 0;
+    // Runs before run(), with the processor that the worker runs on (-1 where unknown).
+    virtual void started(int /*processor*/) {}
 };
 
 // Runs the task on a worker thread. Workers are never joined: a task that blocks for good
@@ -43,11 +45,14 @@ public:
 
     // The worker: the result is in place.
     void finish();
+    // The worker: it runs the call on this processor.
+    void runsOn(int processor) { workerProcessor_.store(processor); }
 
 private:
     void changed(std::atomic<bool>& flag);
 
     std::atomic<bool> done_{false};
+    std::atomic<int> workerProcessor_{-1};
     std::atomic<bool> answered_{false};
     // Set while someone may sleep on finished_ or wait for wakeUp_, so that a call that
     // nobody sleeps for ends without a lock.
@@ -102,6 +107,7 @@ private:
             }
         }
         void finished() override { this->finish(); }
+        void started(int processor) override { this->runsOn(processor); }
         Work work;
     };
 
