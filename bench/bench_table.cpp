@@ -82,7 +82,7 @@ QString number(double value) {
 
 QString targetText(const Row& row) {
     const QString limit = QString::number(row.limit);
-    const QString suffix = row.reference.isEmpty() ? " " + row.unit : " ×";
+    const QString suffix = row.reference.isEmpty() && !row.slowestRound ? " " + row.unit : " ×";
     switch (row.target) {
         case Target::atMost:
             return "≤ " + limit + suffix;
