@@ -79,8 +79,9 @@ public:
     explicit Shell(MainWindow& window) : window_(window) {}
 
     bool yield() override {
-        handlePendingMessages();
-        return true;  // taken as having handled some
+        bool handlerMayHaveRun = false;
+        handlePendingMessages(&handlerMayHaveRun);
+        return handlerMayHaveRun;
     }
     void showAbout() override { window_.infoWindows_->showAbout(); }
     void showHelp() override { window_.infoWindows_->showHelp(); }

@@ -8,6 +8,7 @@
 #include "platform/windows/long_paths.h"
 #include "platform/windows/wide_text.h"
 #include "selection/natural_order.h"
+#include "selection/natural_sort.h"
 
 namespace bastrel {
 
@@ -55,6 +56,9 @@ private:
     DWORD error_;
 };
 
+// The names are sorted in batches of this many as they come.
+constexpr std::size_t batchNames = 2048;
+
 bool isFolder(const WIN32_FIND_DATAW& entry) {
     return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
@@ -96,24 +100,29 @@ std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder)
     return listing;
 }
 
-std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
-                                           const FilePattern& pattern, bool showHidden) {
-    std::vector<std::string> names;
+NameList listMatchingFiles(const std::filesystem::path& folder, const FilePattern& pattern,
+                           bool showHidden) {
+    NaturalSortShare share;
+    std::size_t inBatch = 0;
     Search search(folder);
     const bool read = search.each([&](const WIN32_FIND_DATAW& entry) {
         if (isFolder(entry) || (!showHidden && isHidden(entry))) {
             return;
         }
-        std::string name = utf8FromWide(entry.cFileName);
-        if (pattern.matches(name)) {
-            names.push_back(std::move(name));
+        const std::string name = utf8FromWide(entry.cFileName);
+        if (!pattern.matches(name)) {
+            return;
+        }
+        share.add(name);
+        if (++inBatch == batchNames) {
+            share.endBatch();
+            inBatch = 0;
         }
     });
     if (!read) {
         return {};
     }
-    sortNaturally(names);
-    return names;
+    return sortedNames({&share});
 }
 
 }  // namespace bastrel

@@ -7,6 +7,7 @@
 
 #include "selection/file_pattern.h"
 #include "selection/folder_source.h"
+#include "selection/name_list.h"
 
 namespace bastrel {
 
@@ -21,9 +22,10 @@ std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder)
 
 // The UTF-8 names of the folder's files that match the pattern, in natural order: every entry
 // that is not a folder (links to files among them); without the hidden ones unless
-// showHidden is set. The hidden bit comes from the listing itself, with no call per name.
+// showHidden is set. The hidden bit comes from the listing itself, with no call per name;
+// each name's sort key is made as it comes and the names sorted batch by batch, as on Linux.
 // Nothing when the folder cannot be read.
-std::vector<std::string> listMatchingFiles(const std::filesystem::path& folder,
-                                           const FilePattern& pattern, bool showHidden);
+NameList listMatchingFiles(const std::filesystem::path& folder, const FilePattern& pattern,
+                           bool showHidden);
 
 }  // namespace bastrel

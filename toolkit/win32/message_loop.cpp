@@ -62,7 +62,10 @@ int runMessageLoop() {
     }
 }
 
-bool handlePendingMessages() {
+bool handlePendingMessages(bool* handlerMayHaveRun) {
+    if (handlerMayHaveRun != nullptr) {
+        *handlerMayHaveRun = false;
+    }
     MSG message{};
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -70,6 +73,12 @@ bool handlePendingMessages() {
             return false;
         }
         if (!filteredAway(message)) {
+            // A paint only draws; every other message, a timer's among them (a control's
+            // timer can notify its parent, a timer's procedure can do anything), may have
+            // run a handler.
+            if (handlerMayHaveRun != nullptr && message.message != WM_PAINT) {
+                *handlerMayHaveRun = true;
+            }
             handleMessage(message);
         }
     }

@@ -22,7 +22,9 @@ void handleMessage(MSG& message);
 int runMessageLoop();
 
 // Handles every message that is pending, through the filter, then comes back. False when the
-// program is to end: WM_QUIT came, and is posted again for the loop that ends on it.
-bool handlePendingMessages();
+// program is to end: WM_QUIT came, and is posted again for the loop that ends on it. Where
+// given, handlerMayHaveRun tells whether any message but a paint was handled: one that may
+// have run a handler.
+bool handlePendingMessages(bool* handlerMayHaveRun = nullptr);
 
 }  // namespace bastrel::win32

@@ -170,5 +170,53 @@ TEST_F(Win32RunTest, TheCloseBoxEndsTheProgramAsExitDoes) {
     EXPECT_FALSE(::IsWindowVisible(fixture.window().window()));
 }
 
+// The yield after each file tells the run whether a message that may have run a handler came:
+// then the next file checks the folder at its path. A paint only draws; a timer's message may
+// run anything.
+struct PendingMessageCase {
+    const char* label;
+    UINT message;  // WM_NULL: nothing; WM_PAINT: a paint of the window; WM_TIMER: a timer due
+    bool handlerMayHaveRun;
+};
+
+class PendingMessagesTest : public ::testing::TestWithParam<PendingMessageCase> {};
+
+TEST_P(PendingMessagesTest, TellWhetherAHandlerMayHaveRun) {
+    const PendingMessageCase& c = GetParam();
+    TempFolder folder;
+    WindowFixture fixture(folder.root());
+    const HWND window = fixture.window().window();
+    pumpFor(std::chrono::milliseconds(50));
+    // What came meanwhile (a caret's blink) is handled first.
+    win32::handlePendingMessages();
+    switch (c.message) {
+        case WM_NULL:
+            break;
+        case WM_PAINT:
+            ::InvalidateRect(window, nullptr, TRUE);
+            break;
+        case WM_TIMER:
+            ::SetTimer(window, 77, 1, nullptr);
+            ::Sleep(20);
+            break;
+        default:
+            ::PostMessageW(window, c.message, 0, 0);
+    }
+    bool handlerMayHaveRun = !c.handlerMayHaveRun;
+    win32::handlePendingMessages(&handlerMayHaveRun);
+    ::KillTimer(window, 77);
+    EXPECT_EQ(handlerMayHaveRun, c.handlerMayHaveRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PendingMessagesTest,
+                         ::testing::Values(PendingMessageCase{"nothing", WM_NULL, false},
+                                           PendingMessageCase{"paint", WM_PAINT, false},
+                                           PendingMessageCase{"timer", WM_TIMER, true},
+                                           PendingMessageCase{"key", WM_KEYDOWN, true},
+                                           PendingMessageCase{"other", WM_USER + 5, true}),
+                         [](const ::testing::TestParamInfo<PendingMessageCase>& info) {
+                             return std::string(info.param.label);
+                         });
+
 }  // namespace
 }  // namespace bastrel

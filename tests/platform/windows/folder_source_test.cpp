@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <set>
 
 #include "platform/windows/file_system.h"
+#include "selection/natural_order.h"
 #include "tests/platform/windows/files.h"
 #include "tests/support/temporary_folder.h"
 
@@ -67,6 +71,48 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"two_parts", "img*;*.txt", false, {"img2.jpg", "img10.jpg", "notes.txt"}},
         ListCase{"no_folders_among_files", "s*", true, {"secret.jpg"}}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+// Names of many shapes, more than one batch of the sort, come in the order that comparing
+// them one against another gives: each name's key is made as it comes and the batches merged.
+TEST(WindowsFolderOrderTest, ManyNamesComeInNaturalOrder) {
+    TempFolder folder;
+    // Among them stems whose sort keys share more than their heads hold.
+    const std::vector<std::string> stems = {"IMG_",
+                                            "img",
+                                            "Img-0",
+                                            "ёж ",
+                                            "Ель",
+                                            "a",
+                                            "_",
+                                            "Photo 2024-",
+                                            "k\u212a",
+                                            "z",
+                                            "IMG_20240501_1015",
+                                            "абвгдеёжз",
+                                            "IMG_12345",
+                                            "😀"};
+    std::vector<std::string> expected;
+    std::set<std::string> taken;  // the names as a folder that ignores case sees them
+    for (int i = 0; i < 6000; ++i) {
+        const std::string& stem = stems[static_cast<std::size_t>(i) % stems.size()];
+        const std::string digits = std::to_string((i * 7919) % 4000);
+        const std::string name =
+            stem + (i % 3 == 0 ? "0" + digits : digits) + (i % 5 == 0 ? "b" : "") + ".jpg";
+        std::string folded = name;
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (!taken.insert(folded).second) {
+            continue;
+        }
+        folder.file(name);
+        expected.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end(),
+              [](const std::string& l, const std::string& r) { return naturalLess(l, r); });
+
+    WindowsFolderSource source(std::make_shared<LogicalDrives>());
+    EXPECT_EQ(source.readMatchingFiles(folder.root(), FilePattern("*.jpg"), true), expected);
+}
 
 TEST_F(WindowsFolderSourceTest, SubfoldersComeInNaturalOrderWithoutHiddenOnes) {
     const std::optional<FolderListing> listing = source_.readFolder(folder_.root());
