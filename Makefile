@@ -51,10 +51,16 @@ test-sanitize: deps
 fuzz: deps
 	scripts/fuzz.sh
 
-.PHONY: bench
-bench: build
+.PHONY: bench bench-windows
+# Every benchmark, the Windows program's under Wine among them, in one table.
+bench: build windows
 	@scripts/install-deps.sh bench
-	bench/run.sh $(BUILD_DIR)
+	bench/run.sh $(BUILD_DIR) $(WINDOWS_BUILD_DIR)
+
+# The Windows program's benchmarks alone: their rows of the table.
+bench-windows: build windows
+	@scripts/install-deps.sh bench
+	bench/windows-table.sh $(BUILD_DIR) $(WINDOWS_BUILD_DIR)
 
 # The release packages (README, "Packages"): the Debian package and the Windows zip, each
 # program built from the sources in a tree of its own under $(PACKAGE_DIR), with the release

@@ -192,6 +192,60 @@ QString thousands(std::int64_t n) {
     return english.toString(static_cast<qlonglong>(n));
 }
 
+// The Windows program under Wine (bench/windows.sh).
+void addWindowsRows(std::vector<Row>& all) {
+    const QString calls =
+        "bare loop of the calls the Windows adapter must make per file under Wine, through the "
+        "folder's handle: NtCreateFile(old), GetFileType, 2 NtQueryInformationFile (id, "
+        "attributes), NtSetInformationFile(attributes) where the file bears any; the new name "
+        "reserved: NtCreateFile(FILE_CREATE), NtQueryInformationFile(id), NtClose; proved still "
+        "the reservation: NtCreateFile, 2 NtQueryInformationFile (id, links), NtClose; "
+        "NtSetInformationFile(rename); looked after: NtCreateFile(new), "
+        "NtQueryInformationFile(id), NtClose; NtClose(old)";
+    const QString core =
+        "Windows under Wine: rename run through the core, nothing ticked, 10,000 files";
+    all.push_back({core,
+                   "windows_core_run/10000",
+                   {"windows_floor_adapter_calls/10000"},
+                   calls,
+                   Target::atMost,
+                   1.2});
+    all.push_back({core,
+                   "windows_core_run/10000",
+                   {"windows_floor_movefileexw/10000"},
+                   "bare MoveFileExW(old, new, 0) loop by paths: 1 call per file"});
+    const QString window =
+        "Windows under Wine: rename run through the real Win32 window, nothing ticked, 10,000 "
+        "files";
+    all.push_back({window,
+                   "windows_window_run/10000",
+                   {"windows_floor_adapter_calls/10000"},
+                   "the bare loop of the adapter's calls, as above",
+                   Target::atMost,
+                   1.2});
+    all.push_back({window,
+                   "windows_window_run/10000",
+                   {"windows_core_run/10000"},
+                   "the run through the core"});
+    all.push_back({window,
+                   "windows_window_run/10000",
+                   {"windows_floor_movefileexw/10000"},
+                   "the bare MoveFileExW loop"});
+    const QString floor =
+        "bare FindFirstFileExW loop (FindExInfoBasic, FIND_FIRST_EX_LARGE_FETCH) over the same "
+        "folder, counting the names that end in .jpg; no name kept, no sort";
+    all.push_back({"Windows under Wine: keystroke in oldname, 100,000 files (whole window chain)",
+                   "windows_keystroke/100000",
+                   {"windows_floor_findfirstfileexw/100000"},
+                   floor,
+                   Target::atMost,
+                   1.2});
+    all.push_back({"Windows under Wine: folder reader alone (listMatchingFiles), 100,000 files",
+                   "windows_reader/100000",
+                   {"windows_floor_findfirstfileexw/100000"},
+                   "the bare FindFirstFileExW loop"});
+}
+
 std::vector<Row> rows() {
     std::vector<Row> all;
     for (const std::int64_t n : {10'000, 100'000}) {
@@ -323,6 +377,7 @@ std::vector<Row> rows() {
                    Target::none,
                    0,
                    "B"});
+    addWindowsRows(all);
     return all;
 }
 

@@ -8,11 +8,15 @@
 # build's file system, and into the build folder otherwise; they are removed at the end.
 # The raw results stay in BUILD_DIR/bench-results.
 #
-#   bench/run.sh BUILD_DIR
+# With a Windows build tree, the Windows program's rows are measured too, under Wine
+# (bench/windows.sh).
+#
+#   bench/run.sh BUILD_DIR [WINDOWS_BUILD_DIR]
 set -euo pipefail
 
 started=$SECONDS
 build=$(cd "${1:-build}" && pwd)
+windows_build=${2:-}
 binaries=$build/bench
 here=$(cd "$(dirname "$0")" && pwd)
 repository=$(cd "$here/.." && pwd)
@@ -81,6 +85,12 @@ contender() {
 
 run_binary listing_bench
 run_binary rename_bench
+
+if [ -n "$windows_build" ]; then
+    echo "Running the Windows benchmarks under Wine (their progress: $results/windows.log)" >&2
+    "$here/windows.sh" "$windows_build" "$fixtures" "$samples" >"$results/windows.log" 2>&1 ||
+        echo "The Windows benchmarks failed: see $results/windows.log" >&2
+fi
 
 echo "Timing the start-up" >&2
 "$here/time_in_turns.sh" "$startup_rounds" "$samples" \
