@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 
 namespace bastrel::bench {
 
@@ -36,11 +37,13 @@ bool eachFile(const std::filesystem::path& folder, Each each) {
 WindowsFreshFolders::WindowsFreshFolders(std::filesystem::path root, std::int64_t n)
     : root_(std::move(root)), n_(n) {
     for (std::int64_t i = 0; i < n; ++i) {
-        // Appended piece by piece: GCC 12 warns wrongly of an overlap in "a" + number.
-        const std::wstring number = std::to_wstring(i) + L".jpg";
-        oldNames_.push_back(std::wstring(L"a").append(number));
-        newNames_.push_back(std::wstring(L"b").append(number));
-        oldUtf8Names_.push_back("a" + std::to_string(i) + ".jpg");
+        // Written out whole: GCC 12 warns wrongly of an overlap in L"a" + number.
+        wchar_t name[32];
+        std::swprintf(name, 32, L"a%lld.jpg", static_cast<long long>(i));
+        oldNames_.emplace_back(name);
+        name[0] = L'b';
+        newNames_.emplace_back(name);
+        oldUtf8Names_.emplace_back(oldNames_.back().begin(), oldNames_.back().end());
     }
 }
 
