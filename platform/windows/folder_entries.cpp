@@ -6,6 +6,7 @@
 
 #include "platform/windows/folder_handle.h"
 #include "platform/windows/long_paths.h"
+#include "platform/windows/nt_files.h"
 #include "platform/windows/wide_text.h"
 #include "selection/natural_order.h"
 #include "selection/natural_sort.h"
@@ -75,8 +76,14 @@ void sortNaturally(std::vector<std::string>& names) {
 
 }  // namespace
 
+// The folder opened and its entry "." asked for: a drive's root, which has none, answers
+// too. A search of every name would do as well, but Wine reads the whole folder for it.
 bool folderAnswers(const std::filesystem::path& folder) {
-    return Search(folder).opened();
+    FolderIdentity identity;
+    std::error_code error;
+    const OwnedHandle held =
+        openFolderHandle(longFolderPath(folder), FolderHold::look, identity, error);
+    return !error && nt::listingAnswers(held.get(), L".");
 }
 
 std::optional<FolderListing> listSubfolders(const std::filesystem::path& folder) {

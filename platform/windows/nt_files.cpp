@@ -168,6 +168,21 @@ NTSTATUS entriesNamed(HANDLE folder, std::wstring_view name, std::vector<ListedE
     }
 }
 
+bool listingAnswers(HANDLE folder, std::wstring_view name) {
+    OwnedHandle listing;
+    if (openForListing(folder, listing) != success) {
+        return false;
+    }
+    UNICODE_STRING mask = unicodeOf(name);
+    // Room for one entry of the longest name.
+    alignas(8) unsigned char buffer[sizeof(FILE_ID_BOTH_DIR_INFORMATION) + 256 * sizeof(wchar_t)];
+    IO_STATUS_BLOCK io{};
+    const NTSTATUS status =
+        NtQueryDirectoryFile(listing.get(), nullptr, nullptr, nullptr, &io, buffer, sizeof buffer,
+                             FileIdBothDirectoryInformation, TRUE, &mask, TRUE);
+    return status == success || status == noMoreFiles || status == noSuchFile;
+}
+
 std::size_t longestName(HANDLE folder) {
     DWORD longest = 0;
     if (!::GetVolumeInformationByHandleW(folder, nullptr, 0, nullptr, &longest, nullptr, nullptr,

@@ -71,6 +71,11 @@ struct ListedEntry {
 // entry answers to.
 NTSTATUS entriesNamed(HANDLE folder, std::wstring_view name, std::vector<ListedEntry>& entries);
 
+// Whether the folder can be listed: a listing of its own asked for the one entry `name`,
+// which need not be there. A name without wildcards is looked up alone, where Wine reads the
+// whole folder for a listing with them.
+bool listingAnswers(HANDLE folder, std::wstring_view name);
+
 // The longest name, in UTF-16 units, that the folder's volume takes (255 where it does not
 // say).
 std::size_t longestName(HANDLE folder);
