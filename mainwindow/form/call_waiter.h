@@ -48,6 +48,9 @@ public:
 
     // True while a wait is under way.
     virtual bool waiting() const { return false; }
+    // Runs in each wait that goes on to handle events, before the first of them: what the
+    // window put off showing is shown before it may be painted (empty: nothing runs).
+    virtual void setBeforeEvents(std::function<void()> /*beforeEvents*/) {}
     // Runs the handler now, or after the waits under way, in its place among the user's input
     // that they held back.
     virtual void runOrHold(std::function<void()> handler) { handler(); }

@@ -37,6 +37,13 @@ MainForm::MainForm(FormServices services)
       newname3(extensionEntries(), textAsBuilt("newname3")),
       File1(services_.folders, *services_.waiter, services_.workingFolder, &reads_) {
     connectHandlers();
+    // The progress label that a run draws at most once a frame is drawn as it stands before
+    // a wait for a file lets the window paint.
+    services_.waiter->setBeforeEvents([this] { Label2.showHeldBack(); });
+}
+
+MainForm::~MainForm() {
+    services_.waiter->setBeforeEvents({});
 }
 
 void MainForm::connectHandlers() {

@@ -54,6 +54,7 @@ using FormControl = std::variant<std::monostate, DriveList*, FolderList*, FileLi
 class MainForm {
 public:
     explicit MainForm(FormServices services);
+    ~MainForm();
     MainForm(const MainForm&) = delete;
     MainForm& operator=(const MainForm&) = delete;
 

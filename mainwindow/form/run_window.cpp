@@ -9,9 +9,13 @@ namespace bastrel::form {
 RunWindow::RunWindow(MainForm& form)
     : form_(form), announcements_(form.Label1.text(), form.services_.clock()) {}
 
-// The end of the run is announced after its boxes, so that it is the last thing said.
+// The progress label is drawn at most once a frame; what it held back is drawn once the
+// run ends, before each of its boxes, and (MainForm) before a wait for a file's calls
+// handles events. The end of the run is announced after its boxes, so that it is the last
+// thing said.
 void RunWindow::run(FileSystem& fileSystem) {
     runRename(*this, fileSystem);
+    form_.Label2.showHeldBack();
     if (const auto announcement = announcements_.ended()) {
         form_.announcements.announce(*announcement);
     }
@@ -21,6 +25,7 @@ void RunWindow::run(FileSystem& fileSystem) {
 // after the run's report rather than over it.
 MessageAnswer RunWindow::messageBox(std::string_view prompt, std::string_view title,
                                     MessageStyle style) {
+    form_.Label2.showHeldBack();
     MessageAnswer answer = MessageAnswer::cancel;
     {
         struct Open {
@@ -73,8 +78,9 @@ std::string RunWindow::entryAt(std::int64_t position) {
 }
 
 void RunWindow::showProgress(const std::string& text) {
-    form_.Label2.setText(text);
-    if (const auto announcement = announcements_.written(text, form_.services_.clock())) {
+    const Clock::time_point now = form_.services_.clock();
+    form_.Label2.setTextByFrame(text, now);
+    if (const auto announcement = announcements_.written(text, now)) {
         form_.announcements.announce(*announcement);
     }
 }

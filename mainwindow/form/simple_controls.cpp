@@ -102,6 +102,27 @@ void CommandButton::attach(ButtonView* view) {
 
 void Caption::setText(std::string text) {
     text_ = std::move(text);
+    show();
+}
+
+void Caption::setTextByFrame(std::string text, Clock::time_point now) {
+    text_ = std::move(text);
+    if (shownByFrameAt_ && now - *shownByFrameAt_ < frame) {
+        heldBack_ = true;
+        return;
+    }
+    shownByFrameAt_ = now;
+    show();
+}
+
+void Caption::showHeldBack() {
+    if (heldBack_) {
+        show();
+    }
+}
+
+void Caption::show() {
+    heldBack_ = false;
     if (view_ != nullptr) {
         view_->showCaption(text_);
     }
@@ -109,9 +130,7 @@ void Caption::setText(std::string text) {
 
 void Caption::attach(CaptionView* view) {
     view_ = view;
-    if (view_ != nullptr) {
-        view_->showCaption(text_);
-    }
+    show();
 }
 
 }  // namespace bastrel::form

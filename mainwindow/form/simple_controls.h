@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -104,16 +105,30 @@ private:
 // A label, or the window's caption.
 class Caption {
 public:
+    using Clock = std::chrono::steady_clock;
+    // No screen shows more than one picture in this time.
+    static constexpr std::chrono::milliseconds frame{16};
+
     explicit Caption(std::string text) : text_(std::move(text)) {}
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
+    // For a text written faster than a screen can show it: the caption takes the text at
+    // once, but its view is told at most once a frame. A text written less than a frame
+    // after the view was last told waits for a write a frame later, or for showHeldBack().
+    void setTextByFrame(std::string text, Clock::time_point now);
+    // Tells the view the text that setTextByFrame() held back, if any.
+    void showHeldBack();
 
     void attach(CaptionView* view);
 
 private:
+    void show();
+
     std::string text_;
     CaptionView* view_ = nullptr;
+    std::optional<Clock::time_point> shownByFrameAt_;
+    bool heldBack_ = false;
 };
 
 }  // namespace bastrel::form

@@ -10,6 +10,9 @@ WaitEnd WaitPolicy::wait(PendingCall& call, std::optional<std::chrono::milliseco
     if (call.waitDone(limit ? std::min(*limit, quietWait) : quietWait)) {
         return WaitEnd::done;
     }
+    if (const std::function<void()> beforeEvents = beforeEvents_) {
+        beforeEvents();
+    }
     if (!pump_.windowShown()) {
         limit = std::min(limit.value_or(unattendedLimit), unattendedLimit);
     }

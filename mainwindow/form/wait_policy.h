@@ -52,6 +52,9 @@ public:
     WaitEnd wait(PendingCall& call, std::optional<std::chrono::milliseconds> limit) override;
 
     bool waiting() const override { return !waits_.empty(); }
+    void setBeforeEvents(std::function<void()> beforeEvents) override {
+        beforeEvents_ = std::move(beforeEvents);
+    }
     // The innermost wait has been given up: its pump handles no further event.
     bool givenUp() const { return !waits_.empty() && waits_.back()->givenUp; }
     // Escape: the innermost wait ends given up.
@@ -102,6 +105,7 @@ private:
     bool busyCursorShown_ = false;
     bool ending_ = false;
     std::function<void()> processEnd_;
+    std::function<void()> beforeEvents_;
 };
 
 }  // namespace bastrel::form

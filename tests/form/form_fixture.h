@@ -58,14 +58,21 @@ public:
     void endEventLoop() override { ++quits; }
 };
 
-// Waits for each call on the test's thread; a test may have the next waits given up.
+// Waits for each call on the test's thread; a test may have the next waits given up, or have
+// each wait go on to handle events, as the window's waiter does for a slow call.
 class PlainWaiter : public CallWaiter {
 public:
     int givingUp = 0;
     int waits = 0;
+    bool handlesEvents = false;
     std::function<void()> beforeGivingUp;  // runs in each wait that is given up
+    std::function<void()> beforeEvents;
+    void setBeforeEvents(std::function<void()> hook) override { beforeEvents = std::move(hook); }
     WaitEnd wait(PendingCall& call, std::optional<std::chrono::milliseconds> limit) override {
         ++waits;
+        if (handlesEvents && beforeEvents) {
+            beforeEvents();
+        }
         if (givingUp > 0) {
             --givingUp;
             if (beforeGivingUp) {

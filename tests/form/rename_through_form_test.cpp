@@ -29,6 +29,8 @@ protected:
         for (const char* name : {"img10.jpg", "img2.jpg", "img1.jpg", "keep.png"}) {
             writeFile(path_ / name, name);
         }
+        // Each look at the clock finds it a frame later: the progress label draws every text.
+        fixture_.clock = [this] { return form::Clock::time_point{} + 16ms * ticks_++; };
         fixture_.create(path_);
         f().Label2.attach(&progress_);
         progress_.shown.clear();
@@ -41,6 +43,7 @@ protected:
     fs::path path_;
     FormFixture fixture_;
     RecordingCaption progress_;
+    int ticks_ = 0;
 };
 
 TEST_F(RenameThroughFormTest, OkRenamesTheListedFilesInTheListsOrderWithTheTickedAttributes) {
@@ -97,6 +100,71 @@ TEST_F(RenameThroughFormTest, ADisabledButtonTakesNoClick) {
     f().Command1.userClicked();
     EXPECT_TRUE(fixture_.boxes->shown.empty());
 }
+
+// A run faster than a frame per file: the progress label holds each text at once, but draws
+// at most once a frame, and draws what it held back before each of the run's boxes, before a
+// wait that lets the window paint, and at the end.
+struct ProgressByFrame {
+    const char* name;
+    bool bystander;  // a file already bears the second new name: the run reports it
+    bool waitsHandleEvents;
+    std::vector<std::string> shown;
+    std::string shownAtReport;  // what the label showed while the report was open
+};
+
+class ProgressByFrameTest : public ::testing::TestWithParam<ProgressByFrame> {
+protected:
+    void SetUp() override {
+        for (const char* name : {"img10.jpg", "img2.jpg", "img1.jpg"}) {
+            writeFile(folder_.root() / name, name);
+        }
+        if (GetParam().bystander) {
+            writeFile(folder_.root() / "pix1.jpg", "bystander");
+        }
+        fixture_.clock = [] { return form::Clock::time_point{}; };  // the clock stands still
+        fixture_.waiter.handlesEvents = GetParam().waitsHandleEvents;
+        fixture_.create(folder_.root());
+        fixture_.f().Label2.attach(&progress_);
+        progress_.shown.clear();
+    }
+    void TearDown() override { fixture_.f().Label2.attach(nullptr); }
+
+    TempFolder folder_;
+    FormFixture fixture_;
+    RecordingCaption progress_;
+};
+
+TEST_P(ProgressByFrameTest, TheLabelDrawsAtMostOnceAFrameAndEndsOnTheLastText) {
+    const ProgressByFrame& row = GetParam();
+    std::string shownAtReport;
+    fixture_.boxes->whileShown = [&] {
+        if (fixture_.boxes->shown.back().title == "Обшибочка вышла") {
+            shownAtReport = progress_.shown.empty() ? "" : progress_.shown.back();
+            EXPECT_EQ(fixture_.f().Label2.text(), shownAtReport);
+        }
+    };
+
+    fixture_.f().Command1.userClicked();
+
+    EXPECT_EQ(progress_.shown, row.shown);
+    EXPECT_EQ(shownAtReport, row.shownAtReport);
+    EXPECT_EQ(fixture_.f().Label2.text(), row.shown.back());
+    EXPECT_EQ(fixture_.boxes->reports().size(), row.bystander ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgressByFrameTest,
+    ::testing::Values(ProgressByFrame{"first_and_last", false, false, {"1 из 3", "3 из 3"}, ""},
+                      ProgressByFrame{
+                          "last_before_the_report", true, false, {"1 из 4", "4 из 4"}, "4 из 4"},
+                      ProgressByFrame{"each_before_a_wait_that_handles_events",
+                                      false,
+                                      true,
+                                      {"1 из 3", "2 из 3", "3 из 3"},
+                                      ""}),
+    [](const ::testing::TestParamInfo<ProgressByFrame>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(RenameThroughFormTest, ExistingNameIsReportedAndBothFilesStay) {
     writeFile(path_ / "pix1.jpg", "bystander");

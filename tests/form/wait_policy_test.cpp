@@ -111,6 +111,44 @@ TEST(WaitPolicyTest, ACallDoneWithinTheQuietWaitHandlesNoEvent) {
     EXPECT_FALSE(pump.policy.waiting());
 }
 
+// What the window put off showing is shown once in a wait that goes on to handle events,
+// before the first of them; a wait that handles none leaves it, and so does a cleared hook.
+struct BeforeEvents {
+    const char* name;
+    std::chrono::milliseconds done;
+    bool cleared;
+    int runs;
+};
+
+class BeforeEventsTest : public ::testing::TestWithParam<BeforeEvents> {};
+
+TEST_P(BeforeEventsTest, RunsOnceBeforeTheFirstEventOfAWaitThatHandlesAny) {
+    const BeforeEvents& row = GetParam();
+    FakePump pump;
+    FakeCall call(pump);
+    doneAfter(call, pump, row.done);
+    std::vector<std::size_t> eventsBefore;
+    pump.policy.setBeforeEvents([&] { eventsBefore.push_back(pump.deadlines.size()); });
+    if (row.cleared) {
+        pump.policy.setBeforeEvents({});
+    }
+
+    EXPECT_EQ(pump.policy.wait(call, std::nullopt), WaitEnd::done);
+
+    EXPECT_EQ(eventsBefore, std::vector<std::size_t>(static_cast<std::size_t>(row.runs), 0u));
+    EXPECT_EQ(pump.deadlines.empty(), row.done == 0ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BeforeEventsTest,
+    ::testing::Values(BeforeEvents{"done_within_the_quiet_wait", 0ms, false, 0},
+                      BeforeEvents{"done_after_a_frame", 40ms, false, 1},
+                      BeforeEvents{"done_after_the_busy_cursor", 900ms, false, 1},
+                      BeforeEvents{"cleared", 900ms, true, 0}),
+    [](const ::testing::TestParamInfo<BeforeEvents>& info) {
+        return std::string(info.param.name);
+    });
+
 struct Ending {
     const char* name;
     bool windowShown;

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
+
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "tests/mainwindow/win32/window_fixture.h"
 #include "tests/support/files.h"
@@ -57,7 +59,11 @@ protected:
 };
 
 TEST_F(Win32RunTest, OkRenamesTheListedFilesWithTheTickedAttributesAndCountsThem) {
-    WindowFixture fixture(path_);
+    // Each look at the clock finds it a frame later: the label is set for every file.
+    int ticks = 0;
+    WindowFixture fixture(path_, nullptr, nullptr, [&ticks] {
+        return form::Clock::time_point{} + std::chrono::milliseconds(16) * ticks++;
+    });
     BoxAnswerer boxes;
     fixture.click("Check1");
     fixture.click("Check2");
@@ -90,6 +96,28 @@ TEST_F(Win32RunTest, OkRenamesTheListedFilesWithTheTickedAttributesAndCountsThem
     EXPECT_EQ(fixture.rowCount("File1"), 0);
     EXPECT_TRUE(::IsWindowEnabled(fixture.control("Command1")));
     EXPECT_EQ(textOf(fixture.control("newname2")), "0");
+}
+
+// Files renamed faster than a frame each: the label is set at most once a frame, and ends on
+// the last count. (A file whose calls outlast a frame lets the window paint, and sets the
+// label first: under load that can add the middle count.)
+TEST_F(Win32RunTest, TheLabelIsSetAtMostOnceAFrameAndEndsOnTheLastCount) {
+    WindowFixture fixture(path_, nullptr, nullptr, [] { return form::Clock::time_point{}; });
+    BoxAnswerer boxes;
+    SetTexts progress(fixture.control("Label2"));
+
+    fixture.click("Command1");
+    pumpFor(std::chrono::milliseconds(50));
+
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(namesIn(path_),
+              (std::vector<std::string>{"keep.png", "pix0.jpg", "pix1.jpg", "pix2.jpg"}));
+    ASSERT_FALSE(progress.texts.empty());
+    EXPECT_EQ(progress.texts.front(), "1 из 3");
+    EXPECT_EQ(progress.texts.back(), "3 из 3");
+    EXPECT_LT(progress.texts.size(), 4u);
+    EXPECT_EQ(std::count(progress.texts.begin(), progress.texts.end(), "3 из 3"), 1);
+    EXPECT_EQ(textOf(fixture.control("Label2")), "3 из 3");
 }
 
 TEST_F(Win32RunTest, CancelTouchesNothing) {

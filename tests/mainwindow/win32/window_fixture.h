@@ -145,14 +145,19 @@ inline RECT placeInWindow(HWND control) {
     return rect;
 }
 
-// The main window of the program in a folder of its own.
+// The main window of the program in a folder of its own; the form reads the clock given, the
+// real one when none is.
 class WindowFixture {
 public:
     explicit WindowFixture(const std::filesystem::path& workingFolder,
                            std::shared_ptr<FolderSource> folders = nullptr,
-                           std::shared_ptr<FileSystem> fileSystem = nullptr)
+                           std::shared_ptr<FileSystem> fileSystem = nullptr,
+                           std::function<form::Clock::time_point()> clock = {})
         : working_(workingFolder) {
         form::FormServices services = win32::systemServices();
+        if (clock) {
+            services.clock = std::move(clock);
+        }
         if (folders) {
             services.folders = std::move(folders);
         }
