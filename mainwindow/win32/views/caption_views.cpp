@@ -45,8 +45,13 @@ void ProgressLabelView::showCaption(const std::string& text) {
     ::SetWindowTextW(control_, wide.c_str());
 }
 
+// The label is moved only when its text's size changes: most counts are as wide as the last.
 void ProgressLabelView::placeFor(const std::wstring& text) {
     const SIZE size = textExtent(dialogFont(), text);
+    if (placedSize_ && placedSize_->cx == size.cx && placedSize_->cy == size.cy) {
+        return;
+    }
+    placedSize_ = size;
     ::SetWindowPos(control_, nullptr, form::progressLabelLeft(static_cast<int>(size.cx), room_),
                    top_, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "mainwindow/form/control_views.h"
 #include "mainwindow/form/layout.h"
 #include "mainwindow/win32/views/control_view.h"
@@ -39,6 +41,7 @@ private:
 
     form::ProgressRoom room_;
     int top_;
+    std::optional<SIZE> placedSize_;
 };
 
 }  // namespace bastrel::win32
