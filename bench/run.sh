@@ -16,7 +16,7 @@ set -euo pipefail
 
 started=$SECONDS
 build=$(cd "${1:-build}" && pwd)
-windows_build=${2:-}
+windows_build=${2:+$(cd "$2" && pwd)}
 binaries=$build/bench
 here=$(cd "$(dirname "$0")" && pwd)
 repository=$(cd "$here/.." && pwd)
