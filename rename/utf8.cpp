@@ -4,7 +4,9 @@
 
 namespace bastrel {
 
-Utf8Sequence utf8SequenceAt(std::string_view text, std::size_t position) {
+namespace {
+
+Utf8Sequence sequenceAt(std::string_view text, std::size_t position, bool surrogatesAccepted) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(position);
     if (lead < 0x80) {
@@ -35,10 +37,20 @@ Utf8Sequence utf8SequenceAt(std::string_view text, std::size_t position) {
         codePoint = (codePoint << 6) | (byte(position + i) & 0x3F);
     }
     const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < lowest || codePoint > 0x10FFFF || surrogate) {
+    if (codePoint < lowest || codePoint > 0x10FFFF || (surrogate && !surrogatesAccepted)) {
         return {};
     }
     return {codePoint, length};
+}
+
+}  // namespace
+
+Utf8Sequence utf8SequenceAt(std::string_view text, std::size_t position) {
+    return sequenceAt(text, position, false);
+}
+
+Utf8Sequence wtf8SequenceAt(std::string_view text, std::size_t position) {
+    return sequenceAt(text, position, true);
 }
 
 }  // namespace bastrel

@@ -15,5 +15,8 @@ struct Utf8Sequence {
 
 // The program's one UTF-8 decoder. `position` must lie inside the text.
 Utf8Sequence utf8SequenceAt(std::string_view text, std::size_t position);
+// The same, with surrogates taken as code points of their own (WTF-8, as names that Windows
+// holds with a lone surrogate are written).
+Utf8Sequence wtf8SequenceAt(std::string_view text, std::size_t position);
 
 }  // namespace bastrel

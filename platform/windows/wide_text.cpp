@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "rename/utf8.h"
+
 namespace bastrel {
 
 namespace {
@@ -45,56 +47,13 @@ void appendWtf8(std::string& text, char32_t codePoint) {
     }
 }
 
-// The code point that starts at `at` and its length in bytes; surrogates are taken as code
-// points of their own. Length 0 where no sequence starts.
-struct Sequence {
-    char32_t codePoint = 0;
-    std::size_t length = 0;
-};
-
-Sequence sequenceAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(at);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t lowest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        lowest = 0x10000;
-    } else {
-        return {};
-    }
-    if (at + length > text.size()) {
-        return {};
-    }
-    char32_t codePoint = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            return {};
-        }
-        codePoint = (codePoint << 6) | (byte(at + i) & 0x3F);
-    }
-    if (codePoint < lowest || codePoint > 0x10FFFF) {
-        return {};
-    }
-    return {codePoint, length};
-}
-
 }  // namespace
 
 std::wstring wideFromUtf8(std::string_view text) {
     std::wstring wide;
     wide.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const Sequence sequence = sequenceAt(text, at);
+        const Utf8Sequence sequence = wtf8SequenceAt(text, at);
         if (sequence.length == 0) {
             wide += static_cast<wchar_t>(replacement);
             ++at;
@@ -103,7 +62,7 @@ std::wstring wideFromUtf8(std::string_view text) {
         // Two surrogates written one after the other would read back as one pair, which is
         // not what was written: UTF-16 writes a pair as one four-byte sequence.
         if (isHighSurrogate(sequence.codePoint) && at + 3 < text.size()) {
-            const Sequence next = sequenceAt(text, at + 3);
+            const Utf8Sequence next = wtf8SequenceAt(text, at + 3);
             if (next.length == 3 && isLowSurrogate(next.codePoint)) {
                 wide += static_cast<wchar_t>(replacement);
                 wide += static_cast<wchar_t>(replacement);
