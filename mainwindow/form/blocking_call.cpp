@@ -6,6 +6,7 @@
 #elif defined(__linux__)
 #include <sched.h>
 #endif
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -102,20 +103,19 @@ private:
 
 #ifdef _WIN32
     // MinGW's std::atomic::wait has no futex beneath it and can miss a notification, which
-    // left a worker asleep over its task: here the worker sleeps on a condition variable.
+    // left a worker asleep over its task: here the worker sleeps on a signal.
     void handOver() {
         {
-            const std::lock_guard lock(sleepMutex_);
+            const std::lock_guard lock(handed_);
             state_.store(State::handed);
         }
-        handed_.notify_one();
+        handed_.wakeAll();
     }
     void sleepUntilHanded() {
-        std::unique_lock lock(sleepMutex_);
-        handed_.wait(lock, [this] { return state_.load() == State::handed; });
+        const std::lock_guard lock(handed_);
+        handed_.wait([this] { return state_.load() == State::handed; });
     }
-    std::mutex sleepMutex_;
-    std::condition_variable handed_;
+    ThreadSignal handed_;
 #else
     void handOver() {
         state_.store(State::handed);
@@ -174,12 +174,12 @@ bool CallState::waitDone(std::chrono::steady_clock::duration timeout) const {
         return true;
     }
     sleeper_.store(true);
-    std::unique_lock lock(mutex_);
-    return finished_.wait_for(lock, timeout, [this] { return done(); });
+    const std::lock_guard lock(signal_);
+    return signal_.waitFor(timeout, [this] { return done(); });
 }
 
 void CallState::onChange(std::function<void()> wakeUp) {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(signal_);
     wakeUp_ = std::move(wakeUp);
     hasWakeUp_.store(static_cast<bool>(wakeUp_));
     if (wakeUp_ && answered()) {
@@ -202,8 +202,8 @@ void CallState::changed(std::atomic<bool>& flag) {
     if (!sleeper_.load() && !hasWakeUp_.load()) {
         return;
     }
-    const std::lock_guard lock(mutex_);
-    finished_.notify_all();
+    const std::lock_guard lock(signal_);
+    signal_.wakeAll();
     if (wakeUp_) {
         wakeUp_();
     }

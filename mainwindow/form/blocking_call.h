@@ -2,17 +2,16 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 #include "mainwindow/form/call_waiter.h"
+#include "mainwindow/form/thread_signal.h"
 
 namespace bastrel {
 
@@ -54,12 +53,12 @@ private:
     std::atomic<bool> done_{false};
     std::atomic<int> workerProcessor_{-1};
     std::atomic<bool> answered_{false};
-    // Set while someone may sleep on finished_ or wait for wakeUp_, so that a call that
+    // Set while someone may sleep on signal_ or wait for wakeUp_, so that a call that
     // nobody sleeps for ends without a lock.
     mutable std::atomic<bool> sleeper_{false};
     std::atomic<bool> hasWakeUp_{false};
-    mutable std::mutex mutex_;
-    mutable std::condition_variable finished_;
+    // Guards wakeUp_; the waiter sleeps on it.
+    mutable ThreadSignal signal_;
     std::function<void()> wakeUp_;
 };
 

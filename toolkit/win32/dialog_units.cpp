@@ -20,6 +20,14 @@ private:
     HDC dc_;
 };
 
+// A memory DC like the screen's, kept for measuring text on the window's thread: the
+// screen's own DC is a round trip to the Wine server each time it is got and released
+// (0.1 ms here), and a rename run measures Label2 once a frame.
+HDC measuringDc() {
+    static const HDC dc = ::CreateCompatibleDC(nullptr);
+    return dc;
+}
+
 }  // namespace
 
 int screenDpi() {
@@ -56,11 +64,11 @@ void setFont(HWND window, HFONT font) {
 }
 
 SIZE textExtent(HFONT font, const std::wstring& text) {
-    const ScreenDc screen;
-    const HGDIOBJ previous = ::SelectObject(screen.get(), font);
+    const HDC dc = measuringDc();
+    const HGDIOBJ previous = ::SelectObject(dc, font);
     SIZE size{};
-    ::GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(screen.get(), previous);
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, previous);
     return size;
 }
 
