@@ -6,20 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "bench/listed_run.h"
 #include "mainwindow/qt/main_window.h"
 #include "mainwindow/qt/progress_label.h"
 
 namespace bastrel::bench {
-
-// Message boxes that answer OK at once and count what they were shown.
-class AnsweringMessages : public MessageBoxes {
-public:
-    int shown = 0;
-    MessageAnswer messageBox(std::string_view, std::string_view, MessageStyle) override {
-        ++shown;
-        return MessageAnswer::ok;
-    }
-};
 
 struct BenchWindow::Parts {
     std::shared_ptr<AnsweringMessages> messages = std::make_shared<AnsweringMessages>();

@@ -9,9 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/listed_run.h"
 #include "platform/linux/file_system.h"
-#include "rename/rename_run.h"
-#include "rename/rename_window.h"
 
 namespace bastrel::bench {
 
@@ -24,58 +23,6 @@ ChosenFolder chosenFolderAt(const std::filesystem::path& folder) {
         return {folder, {}};
     }
     return {folder, folderIdentityOf(status)};
-}
-
-// The values a rename run reads, given directly: no screen, every box answered OK, the
-// file calls made in place.
-class ListedRunWindow : public RenameWindow {
-public:
-    explicit ListedRunWindow(const CoreRename& rename)
-        : rename_(rename), chosen_(chosenFolderAt(rename.folder)) {}
-
-    std::function<void(std::int64_t)> onEntry;  // before the run reads an entry
-    int boxesShown = 0;
-
-    MessageAnswer messageBox(std::string_view, std::string_view, MessageStyle) override {
-        ++boxesShown;
-        return MessageAnswer::ok;
-    }
-    std::string prefixText() override { return rename_.prefix; }
-    std::string startNumberText() override { return "0"; }
-    std::string extensionText() override { return ".jpg"; }
-    CheckValue checkValue(AttributeBox box) override {
-        const bool ticked = rename_.ticked == Ticked::readOnlyAndHidden &&
-                            (box == AttributeBox::readOnly || box == AttributeBox::hidden);
-        return ticked ? CheckValue::ticked : CheckValue::clear;
-    }
-    const ChosenFolder& chosenFolder() override { return chosen_; }
-    std::int64_t entryCount() override { return static_cast<std::int64_t>(rename_.names->size()); }
-    std::string entryAt(std::int64_t position) override {
-        if (onEntry) {
-            onEntry(position);
-        }
-        return (*rename_.names)[static_cast<std::size_t>(position)];
-    }
-    void showProgress(const std::string&) override {}
-    bool yield() override { return false; }
-    bool stopRequested() override { return false; }
-    void refreshFileList() override {}
-
-private:
-    const CoreRename& rename_;
-    ChosenFolder chosen_;
-};
-
-std::string run(LinuxFileSystem& fileSystem, ListedRunWindow& window) {
-    const RenameOutcome outcome = runRename(window, fileSystem);
-    if (outcome.ending != RenameOutcome::Ending::completed) {
-        return "the run did not complete";
-    }
-    if (!outcome.failures.empty() || !outcome.attributeFailures.empty() || window.boxesShown != 1) {
-        return std::to_string(outcome.failures.size() + outcome.attributeFailures.size()) +
-               " files were not renamed or did not get their attributes";
-    }
-    return {};
 }
 
 // The real system calls, written down by name for the file that the run is at, with
@@ -229,23 +176,28 @@ private:
     std::vector<std::string> files_;  // the calls of each file, in the run's order
 };
 
+ListedRunWindow listedRunWindow(const CoreRename& rename) {
+    return {chosenFolderAt(rename.folder), *rename.names, rename.prefix,
+            rename.ticked == Ticked::readOnlyAndHidden};
+}
+
 }  // namespace
 
 std::string renameThroughCore(const CoreRename& rename) {
     LinuxFileSystem fileSystem;
-    ListedRunWindow window(rename);
-    return run(fileSystem, window);
+    ListedRunWindow window = listedRunWindow(rename);
+    return runToTheEnd(window, fileSystem);
 }
 
 std::string adapterCallsPerFile(const CoreRename& rename) {
     RecordingCalls calls(rename.folder.native());
     LinuxFileSystem fileSystem(calls);
-    ListedRunWindow window(rename);
+    ListedRunWindow window = listedRunWindow(rename);
     window.onEntry = [&](std::int64_t position) {
         calls.beginFile((*rename.names)[static_cast<std::size_t>(position)],
                         rename.prefix + std::to_string(position) + ".jpg");
     };
-    if (const std::string fault = run(fileSystem, window); !fault.empty()) {
+    if (const std::string fault = runToTheEnd(window, fileSystem); !fault.empty()) {
         return "not recorded: " + fault;
     }
     const std::string perFile = calls.callsPerFile();

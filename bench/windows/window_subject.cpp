@@ -2,13 +2,12 @@
 
 #include <windows.h>
 
+#include "bench/listed_run.h"
 #include "mainwindow/win32/main_window.h"
 #include "platform/windows/drive_source.h"
 #include "platform/windows/file_system.h"
 #include "platform/windows/folder_source.h"
 #include "platform/windows/wide_text.h"
-#include "rename/rename_run.h"
-#include "rename/rename_window.h"
 #include "toolkit/win32/message_loop.h"
 
 namespace bastrel::bench {
@@ -22,50 +21,6 @@ ChosenFolder chosenFolderAt(const std::filesystem::path& folder) {
     return {folder, listing ? listing->identity : FolderIdentity{}};
 }
 
-// The values a rename run reads, given directly: no screen, every box answered OK, the
-// file calls made in place.
-class ListedRunWindow : public RenameWindow {
-public:
-    ListedRunWindow(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                    std::string prefix)
-        : names_(names), prefix_(std::move(prefix)), chosen_(chosenFolderAt(folder)) {}
-
-    int boxesShown = 0;
-
-    MessageAnswer messageBox(std::string_view, std::string_view, MessageStyle) override {
-        ++boxesShown;
-        return MessageAnswer::ok;
-    }
-    std::string prefixText() override { return prefix_; }
-    std::string startNumberText() override { return "0"; }
-    std::string extensionText() override { return ".jpg"; }
-    CheckValue checkValue(AttributeBox) override { return CheckValue::clear; }
-    const ChosenFolder& chosenFolder() override { return chosen_; }
-    std::int64_t entryCount() override { return static_cast<std::int64_t>(names_.size()); }
-    std::string entryAt(std::int64_t position) override {
-        return names_[static_cast<std::size_t>(position)];
-    }
-    void showProgress(const std::string&) override {}
-    bool yield() override { return false; }
-    bool stopRequested() override { return false; }
-    void refreshFileList() override {}
-
-private:
-    const std::vector<std::string>& names_;
-    std::string prefix_;
-    ChosenFolder chosen_;
-};
-
-// Message boxes that answer OK at once and count what they were shown.
-class AnsweringMessages : public MessageBoxes {
-public:
-    int shown = 0;
-    MessageAnswer messageBox(std::string_view, std::string_view, MessageStyle) override {
-        ++shown;
-        return MessageAnswer::ok;
-    }
-};
-
 void handlePending() {
     win32::handlePendingMessages();
 }
@@ -76,16 +31,8 @@ std::string renameThroughWindowsCore(const std::filesystem::path& folder,
                                      const std::vector<std::string>& names,
                                      const std::string& prefix) {
     WindowsFileSystem fileSystem;
-    ListedRunWindow window(folder, names, prefix);
-    const RenameOutcome outcome = runRename(window, fileSystem);
-    if (outcome.ending != RenameOutcome::Ending::completed) {
-        return "the run did not complete";
-    }
-    if (!outcome.failures.empty() || !outcome.attributeFailures.empty() || window.boxesShown != 1) {
-        return std::to_string(outcome.failures.size() + outcome.attributeFailures.size()) +
-               " files were not renamed or did not get their attributes";
-    }
-    return {};
+    ListedRunWindow window(chosenFolderAt(folder), names, prefix, false);
+    return runToTheEnd(window, fileSystem);
 }
 
 std::int64_t readerListing(const std::filesystem::path& folder) {
